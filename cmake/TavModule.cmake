@@ -1,0 +1,39 @@
+# One static library per source folder. Sources are globbed so that adding a
+# file never needs an edit here; the folder's dependencies are declared once.
+function(tav_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder, each test case registered with
+# CTest. GUI tests run on the offscreen platform.
+function(tav_tests name dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE tav_test_main)
+  # Tool libraries (such as the speaker simulator) may not exist yet.
+  foreach(dep ${T_DEPS})
+    if(TARGET ${dep})
+      target_link_libraries(${name} PRIVATE ${dep})
+    endif()
+  endforeach()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVIMORA_SETTINGS=${CMAKE_BINARY_DIR}/test-settings.ini"
+               TIMEOUT 120)
+endfunction()

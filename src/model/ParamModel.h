@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/ParamItem.h"
+
+#include <memory>
+
+// The console's parameter state: the live store, the transfer image of one
+// mode, the per-kind address ranges and the bass-mode state. One instance
+// lives for the whole program and is handed to everyone who reads or writes
+// parameters.
+class ParamModel {
+public:
+    ParamModel();
+
+    // The tables are large (3 x 3000 records each), so they live on the heap.
+    ParamTable &ParamStore() { return *store_; }
+    const ParamTable &ParamStore() const { return *store_; }
+    ParamTable &ModeBuffer() { return *buffer_; }
+    const ParamTable &ModeBuffer() const { return *buffer_; }
+
+    std::array<int32_t, kMenuKinds> MenuStart{};
+    std::array<int32_t, kMenuKinds> MenuEnd{};
+    uint8_t BassMode = 0;        // slot the console edits: 0 singing, 1 dancing
+    uint8_t BassAutoControl = 0; // 1 while the subwoofer auto control is on
+
+    // Lays out the default store and copies it into ModeBuffer.
+    void BuildDefaults();
+
+    // BassMode for per-bass-mode addresses, else 0.
+    int EditSlot(int addr) const;
+
+    // The write rule of every edit path: writes the edit slot, and the other
+    // bass-mode slot too when the address is shared.
+    void StoreWrite(int addr, ParamField field, int32_t value);
+
+    // Copies slot 0 into slot 1 for every address whose slot-0 PerBassMode is 0.
+    static void MirrorShared(ParamTable &table);
+
+    // Copies slots 0 and 1 of ParamStore into ModeBuffer; slot 2 untouched.
+    void CopyStoreToBuffer();
+
+    // The bypass address of a page; effectEqGroup matters on page 3 only.
+    static int BypassAddr(int page, int effectEqGroup);
+
+    static int32_t GetField(const ParamItem &item, ParamField field);
+    static void SetField(ParamItem &item, ParamField field, int32_t value);
+
+private:
+    std::unique_ptr<ParamTable> store_;
+    std::unique_ptr<ParamTable> buffer_;
+};
