@@ -40,12 +40,24 @@ BiquadCoefs PeakingCoefs(double f0, double fs, double gainDb, double q, double d
     return r;
 }
 
-BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain) {
+namespace {
+
+// The quantities both shelf shapes share: cos w0, the overall gain factor,
+// the cookbook A and r = 2*sqrt(A)*alpha.
+struct ShelfParts {
+    double c, g, a, rr;
+};
+
+ShelfParts MakeShelfParts(double f0, double fs, double gainDb, double s, double dBgain) {
     const double w0 = OmegaOf(f0, fs);
-    const double c = std::cos(w0);
-    const double g = DbToAmplitude(gainDb);
     const double a = ShelfAmplitude(dBgain);
-    const double rr = 2.0 * std::sqrt(a) * ShelfAlpha(w0, a, s);
+    return {std::cos(w0), DbToAmplitude(gainDb), a, 2.0 * std::sqrt(a) * ShelfAlpha(w0, a, s)};
+}
+
+} // namespace
+
+BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain) {
+    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, gainDb, s, dBgain);
     const double a0 = (a + 1.0) + (a - 1.0) * c + rr;
     BiquadCoefs r;
     r.B0 = g * a * ((a + 1.0) - (a - 1.0) * c + rr) / a0;
@@ -57,11 +69,7 @@ BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double 
 }
 
 BiquadCoefs HighShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain) {
-    const double w0 = OmegaOf(f0, fs);
-    const double c = std::cos(w0);
-    const double g = DbToAmplitude(gainDb);
-    const double a = ShelfAmplitude(dBgain);
-    const double rr = 2.0 * std::sqrt(a) * ShelfAlpha(w0, a, s);
+    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, gainDb, s, dBgain);
     const double a0 = (a + 1.0) - (a - 1.0) * c + rr;
     BiquadCoefs r;
     r.B0 = g * a * ((a + 1.0) + (a - 1.0) * c + rr) / a0;
