@@ -3,6 +3,7 @@
 #include "curves/PagePoints.h"
 #include "model/CurvePointKind.h"
 
+#include <utility>
 #include <vector>
 
 class ParamModel;

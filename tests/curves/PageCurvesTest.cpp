@@ -123,6 +123,10 @@ TEST_F(PageCurvesTest, FilterPairsTakeTheirTypeAndBindTheCutOffSlider) {
     EXPECT_EQ(host.sliders[host.SliderOf(1799)].point, -1);
     EXPECT_EQ(curves.Point(6).Addr, 1801);
     EXPECT_EQ(curves.Point(6).Freq, 146);
+    // Drawn from the five-entry list: two Bessel sections at 120 Hz, and the
+    // default low-pass type 0 is four Butterworth sections at 321 Hz.
+    EXPECT_NEAR(curves.Row(5)[ColumnOf(120.0)], 2 * -4.77, 0.1);
+    EXPECT_NEAR(curves.Row(6)[ColumnOf(321.0)], 4 * -3.01, 0.15);
 }
 
 TEST_F(PageCurvesTest, CutOffIndexKeepsTheOffEndsAndClampsTheRest) {
