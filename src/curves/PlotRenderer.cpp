@@ -1,0 +1,282 @@
+#include "curves/PlotRenderer.h"
+
+#include "curves/CurveGrid.h"
+#include "curves/CurveHost.h"
+#include "curves/PageCurves.h"
+#include "curves/PlotStyle.h"
+#include "model/Conversions.h"
+#include "model/ParamModel.h"
+#include "model/ValueTables.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// Shortest decimal form of a table frequency: 1000, 19.7, 20220.
+QString FreqText(double hz) {
+    std::array<char, 32> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<float>(hz),
+                                   std::chars_format::fixed);
+    return QString::fromLatin1(buf.data(), res.ptr - buf.data()) + QStringLiteral("Hz");
+}
+
+QColor WithAlpha(QRgb rgb, int alpha) {
+    QColor c = QColor::fromRgb(rgb);
+    c.setAlpha(alpha);
+    return c;
+}
+
+QPen ThinPen(const QColor &color, qreal width = 1.0) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QChar SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+} // namespace
+
+PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host)
+    : model_(model), curves_(curves), host_(host), decimal_(SystemDecimalSeparator()) {}
+
+bool PlotRenderer::Drawable(int width, int height) {
+    return width >= CurveGrid::MinWidth && height >= PlotGeometry::MinHeight;
+}
+
+bool PlotRenderer::Resize(int width, int height) {
+    if (!Drawable(width, height) || curves_.Grid().Width() != width) return false;
+    if (HasLayers() && width == geometry_.Width() && height == geometry_.Height()) return false;
+    geometry_.Resize(width, height);
+    const QSize size(width, height);
+    background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    curvesLayer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    final_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    DrawBackground();
+    CopyLayer(background_, curvesLayer_);
+    CopyLayer(background_, final_);
+    return true;
+}
+
+void PlotRenderer::CopyLayer(const QImage &from, QImage &to) const {
+    // Same size and format: one block copy, no compositing.
+    std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
+}
+
+void PlotRenderer::DrawBackground() {
+    if (!HasLayers()) return;
+    const PlotGeometry &g = geometry_;
+    const CurveGrid &grid = curves_.Grid();
+    background_.fill(Qt::black);
+    QPainter p(&background_);
+    DrawSkinAt(p, PlotStyle::BackgroundSkin, {0, 0}, QSizeF(g.Width(), g.Height()));
+
+    p.setPen(ThinPen(QColor::fromRgba(PlotStyle::GridColor)));
+    for (double decade = 10; decade <= 10000; decade *= 10) {
+        const int last = decade < 10000 ? 9 : 2; // 10 ... 90, ..., 10000 and 20000 Hz
+        for (int k = 1; k <= last; ++k) {
+            const int x = static_cast<int>(std::nearbyint(grid.XAtFreq(decade * k)));
+            p.drawLine(x, PlotGeometry::Top, x, g.PlotBottom());
+        }
+    }
+    static constexpr std::array<int, 7> kLevels = {12, 6, 0, -6, -12, -18, -24};
+    for (int db : kLevels) {
+        const int y = static_cast<int>(std::nearbyint(g.DbToY(db)));
+        p.drawLine(CurveGrid::Left, y, g.PlotRight(), y);
+    }
+
+    const float labelY = g.DbToY(-25.5f);
+    struct FreqLabel {
+        double hz;
+        const char *text;
+        int shift;
+    };
+    static constexpr std::array<FreqLabel, 5> kFreqLabels = {{{20, "20Hz", 14},
+                                                              {100, "100Hz", 14},
+                                                              {1000, "1KHz", 14},
+                                                              {10000, "10KHz", 14},
+                                                              {20000, "20KHz", 16}}};
+    for (const FreqLabel &l : kFreqLabels)
+        DrawText(p, QString::fromLatin1(l.text), PlotStyle::AxisLabelColor,
+                 {grid.XAtFreq(l.hz) - l.shift, labelY});
+    static constexpr std::array<const char *, 7> kLevelLabels = {"+12dB", " +6dB", "  0dB", " -6dB",
+                                                                 "-12dB", "-18dB", "-24dB"};
+    for (size_t i = 0; i < kLevels.size(); ++i)
+        DrawText(p, QString::fromLatin1(kLevelLabels[i]), PlotStyle::AxisLabelColor,
+                 {7, g.DbToY(kLevels[i]) - 6});
+}
+
+const std::vector<QPointF> &PlotRenderer::CurvePoints(std::span<const float> row, bool fill) const {
+    polyline_.resize(row.size());
+    for (size_t i = 0; i < row.size(); ++i)
+        polyline_[i] = QPointF(CurveGrid::Left + static_cast<double>(i), geometry_.DbToY(row[i]));
+    if (fill && !row.empty()) {
+        polyline_.front().setY(geometry_.ZeroY());
+        polyline_.back().setY(geometry_.ZeroY());
+    }
+    return polyline_;
+}
+
+void PlotRenderer::DrawOtherCurves() {
+    if (!HasLayers()) return;
+    CopyLayer(background_, curvesLayer_);
+    QPainter p(&curvesLayer_);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int j = 0; j < curves_.PointCount(); ++j) {
+        if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
+        const auto &pts = CurvePoints(curves_.Row(j), false);
+        p.setPen(ThinPen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
+        p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    }
+}
+
+void PlotRenderer::DrawPlot(const PlotLook &look) {
+    if (!HasLayers()) return;
+    CopyLayer(curvesLayer_, final_);
+    QPainter p(&final_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int sel = curves_.SelectedPoint();
+    const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
+
+    if (hasSelection) {
+        const QColor color = QColor::fromRgb(PlotStyle::CurveColors[sel]);
+        if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0) {
+            const auto &area = CurvePoints(curves_.Row(sel), true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(WithAlpha(color.rgb(), PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
+            p.drawPolygon(area.data(), static_cast<int>(area.size()));
+        }
+        const auto &line = CurvePoints(curves_.Row(sel), false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(ThinPen(WithAlpha(color.rgb(), PlotStyle::PointCurveAlpha)));
+        p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    }
+
+    if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0) {
+        const auto &area = CurvePoints(curves_.TotalCurve(), true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(
+            WithAlpha(PlotStyle::TotalFillColor, PlotStyle::TotalFillAlphaStep * look.FadeLevel));
+        p.drawPolygon(area.data(), static_cast<int>(area.size()));
+    }
+    const auto &total = CurvePoints(curves_.TotalCurve(), false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(ThinPen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::TotalLockedColor
+                                                           : PlotStyle::TotalColor),
+                     2.0));
+    p.drawPolyline(total.data(), static_cast<int>(total.size()));
+
+    // Point information only beside a selected marker drawn with its own look.
+    if (const std::optional<QPointF> at = DrawMarkers(p, look.PulsePhase)) DrawPointInfo(p, *at);
+
+    if (Bypassed())
+        DrawSkinAt(p, PlotStyle::BypassSkin,
+                   {geometry_.Width() / 2.0 - 100, geometry_.Height() / 3.0});
+}
+
+std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const {
+    const CurveGrid &grid = curves_.Grid();
+    const bool locked = curves_.PlotLocked();
+    std::optional<QPointF> selectedAt;
+    for (int j = 0; j < curves_.PointCount(); ++j) {
+        const CurvePoint &pt = curves_.Point(j);
+        const double x = geometry_.MarkerX(pt, grid);
+        const double y = geometry_.MarkerY(pt);
+        if (locked || pt.BandOff != 0) {
+            DrawSkinAt(p, PlotStyle::DisabledMarkerSkin, {x - 6, y - 6});
+            continue;
+        }
+        const int t = pt.PointKind == CurvePointKind::LowPass    ? PlotStyle::LowPassMarker
+                      : pt.PointKind == CurvePointKind::HighPass ? PlotStyle::HighPassMarker
+                                                                 : j;
+        if (j != curves_.SelectedPoint()) {
+            DrawSkinAt(p, PlotStyle::MarkerSkin + t, {x - 8, y - 8});
+            continue;
+        }
+        const double xs = std::nearbyint(x);
+        const int big = PlotStyle::PulseMarkerSize;
+        if (pulse)
+            DrawSkinAt(p, PlotStyle::SelectedMarkerSkin + t, {xs - 19, y - 19}, QSizeF(big, big));
+        else
+            DrawSkinAt(p, PlotStyle::SelectedMarkerSkin + t, {xs - 16, y - 16});
+        selectedAt = QPointF(xs, y);
+    }
+    return selectedAt;
+}
+
+void PlotRenderer::DrawPointInfo(QPainter &p, QPointF at) const {
+    const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    const double xs = at.x();
+    const double ys = at.y();
+    // Near the right edge the texts go to the left of the marker.
+    const double xt = xs > geometry_.PlotRight() - 80 ? xs - 70 : xs;
+    const QRgb color = PlotStyle::PointInfoColor;
+    const QString off = QStringLiteral("OFF");
+    if (!pt.IsFilter()) {
+        if (pt.BandOff != 0) return;
+        const int q = Conversions::ClampQIndex(pt.QType != 0 ? pt.SQ : pt.Q);
+        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xt + 15, ys - 16});
+        DrawText(p, Conversions::GainText(pt.GainOrType, decimal_) + QStringLiteral("dB"), color,
+                 {xt + 15, ys - 4});
+        DrawText(p, Conversions::QText(q, decimal_) + QStringLiteral(" Q"), color,
+                 {xt + 15, ys + 8});
+    } else if (pt.Freq == ValueTables::kFreqMinIndex) {
+        DrawText(p, off, color, {xt - 10, ys - 22});
+    } else if (pt.Freq == ValueTables::kFreqMaxIndex) {
+        DrawText(p, off, color, {xt + 60, ys - 25});
+    } else {
+        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xs - 15, ys - 22});
+    }
+}
+
+bool PlotRenderer::Bypassed() const {
+    const int addr = ParamModel::BypassAddr(host_.CurrentPage(), host_.EffectEqGroup());
+    return addr >= 0 && addr < kAddrCount && model_.ParamStore()[0][addr].Value == 1;
+}
+
+// ---- skin set ----
+
+void PlotRenderer::DrawSkinAt(QPainter &p, int id, QPointF at, QSizeF size) const {
+    // Stand-in until the skin set is available: plain shapes in the skin's place.
+    if (id == PlotStyle::BackgroundSkin) {
+        QLinearGradient g(0, 0, 0, size.height());
+        g.setColorAt(0, QColor(24, 28, 34));
+        g.setColorAt(1, QColor(10, 12, 16));
+        p.fillRect(QRectF(at, size), g);
+        return;
+    }
+    if (id == PlotStyle::BypassSkin) {
+        p.fillRect(QRectF(at, QSizeF(200, 30)), QColor(160, 0, 0, 160));
+        return;
+    }
+    const bool selected = id >= PlotStyle::SelectedMarkerSkin && id < PlotStyle::MarkerSkin;
+    const double side = size.isEmpty() ? (id == PlotStyle::DisabledMarkerSkin ? 12
+                                          : selected                          ? 32
+                                                                              : 16)
+                                       : size.width();
+    const int t = selected ? id - PlotStyle::SelectedMarkerSkin : id - PlotStyle::MarkerSkin;
+    QColor c = id == PlotStyle::DisabledMarkerSkin ? QColor(120, 120, 120)
+                                                   : QColor::fromRgb(PlotStyle::CurveColors[t]);
+    const double inset = selected ? side / 4 : 2;
+    p.setPen(QPen(c, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(at, QSizeF(side, side)).adjusted(inset, inset, -inset, -inset));
+}
+
+void PlotRenderer::DrawText(QPainter &p, const QString &text, QRgb argb, QPointF at) const {
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(QColor::fromRgba(argb));
+    p.drawText(QRectF(at, QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop, text);
+}
