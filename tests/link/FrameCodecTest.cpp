@@ -247,6 +247,18 @@ TEST_F(FrameCodecTest, BlockWithOneBadItemIsRefusedNamingIt) {
     EXPECT_EQ(b.offendingAddr, 258);
 }
 
+TEST_F(FrameCodecTest, DefaultLayoutBlocksFitOneFrame) {
+    model.BuildDefaults();
+    const std::size_t lengths[kMenuKinds] = {145, 143, 139, 187, 117, 93, 93, 89, 25, 25, 89};
+    for (int kind = 0; kind < kMenuKinds; ++kind) {
+        for (int mode : {0, 10, 21}) {
+            const auto f = Frame(Command::WriteStoredBlock, mode, model.MenuStart[kind]);
+            EXPECT_EQ(f.size(), lengths[kind]) << kind;
+            EXPECT_EQ(f[5], lengths[kind]);
+        }
+    }
+}
+
 TEST_F(FrameCodecTest, OversizedBlockIsRefused) {
     // 124 plain items: 6 + 248 + checksum = 255 bytes, the most a frame may hold.
     model.MenuStart[0] = 0;
