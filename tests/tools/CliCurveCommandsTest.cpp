@@ -1,4 +1,5 @@
 #include "CliRegistry.h"
+#include "CliRun.h"
 #include "CurveCommands.h"
 #include "PageOnlyHost.h"
 #include "curves/PageCurves.h"
@@ -25,22 +26,8 @@ protected:
         EXPECT_TRUE(WriteModeFile(file, model->ParamStore()).ok());
     }
 
-    struct Outcome {
-        int code;
-        QString out, err;
-        QStringList Lines() const { return out.split('\n', Qt::SkipEmptyParts); }
-    };
-
-    Outcome Run(const QStringList &args) {
-        QString out, err;
-        int code = 0;
-        {
-            QTextStream o(&out), e(&err);
-            CliStreams io{o, e};
-            code = registry.Run(args, io);
-        }
-        return {code, out, err};
-    }
+    using Outcome = CliOutcome;
+    Outcome Run(const QStringList &args) { return RunCli(registry, args); }
 
     CliRegistry registry;
     QTemporaryDir dir;
