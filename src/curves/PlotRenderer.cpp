@@ -33,10 +33,13 @@ QColor WithAlpha(QRgb rgb, int alpha) {
     return c;
 }
 
-QPen ThinPen(const QColor &color, qreal width = 1.0) {
-    QPen pen(color, width);
+// Curves are drawn in device pixels; a cosmetic pen takes the raster
+// engine's fast line path instead of building an outline to fill.
+QPen CurvePen(const QColor &color) {
+    QPen pen(color, 1.0);
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setJoinStyle(Qt::MiterJoin);
     return pen;
 }
 
@@ -81,7 +84,7 @@ void PlotRenderer::DrawBackground() {
     QPainter p(&background_);
     DrawSkinAt(p, PlotStyle::BackgroundSkin, {0, 0}, QSizeF(g.Width(), g.Height()));
 
-    p.setPen(ThinPen(QColor::fromRgba(PlotStyle::GridColor)));
+    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::GridColor)));
     for (double decade = 10; decade <= 10000; decade *= 10) {
         const int last = decade < 10000 ? 9 : 2; // 10 ... 90, ..., 10000 and 20000 Hz
         for (int k = 1; k <= last; ++k) {
@@ -135,7 +138,7 @@ void PlotRenderer::DrawOtherCurves() {
     for (int j = 0; j < curves_.PointCount(); ++j) {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
         const auto &pts = CurvePoints(curves_.Row(j), false);
-        p.setPen(ThinPen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
         p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
     }
 }
@@ -149,32 +152,19 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
 
     if (hasSelection) {
-        const QColor color = QColor::fromRgb(PlotStyle::CurveColors[sel]);
-        if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0) {
-            const auto &area = CurvePoints(curves_.Row(sel), true);
-            p.setPen(Qt::NoPen);
-            p.setBrush(WithAlpha(color.rgb(), PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
-            p.drawPolygon(area.data(), static_cast<int>(area.size()));
-        }
+        const QRgb color = PlotStyle::CurveColors[sel];
+        if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0)
+            FillArea(p, curves_.Row(sel),
+                     WithAlpha(color, PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
         const auto &line = CurvePoints(curves_.Row(sel), false);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(ThinPen(WithAlpha(color.rgb(), PlotStyle::PointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(color, PlotStyle::PointCurveAlpha)));
         p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
-
-    if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0) {
-        const auto &area = CurvePoints(curves_.TotalCurve(), true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(
+    if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0)
+        FillArea(
+            p, curves_.TotalCurve(),
             WithAlpha(PlotStyle::TotalFillColor, PlotStyle::TotalFillAlphaStep * look.FadeLevel));
-        p.drawPolygon(area.data(), static_cast<int>(area.size()));
-    }
-    const auto &total = CurvePoints(curves_.TotalCurve(), false);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(ThinPen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::TotalLockedColor
-                                                           : PlotStyle::TotalColor),
-                     2.0));
-    p.drawPolyline(total.data(), static_cast<int>(total.size()));
+    DrawTotalCurve(p);
 
     // Point information only beside a selected marker drawn with its own look.
     if (const std::optional<QPointF> at = DrawMarkers(p, look.PulsePhase)) DrawPointInfo(p, *at);
@@ -182,6 +172,34 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     if (Bypassed())
         DrawSkinAt(p, PlotStyle::BypassSkin,
                    {geometry_.Width() / 2.0 - 100, geometry_.Height() / 3.0});
+}
+
+void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColor &color) const {
+    // The area is translucent and its edge lies under the curve drawn next,
+    // so smoothing its edge would cost ten times the time for no visible gain.
+    const auto &area = CurvePoints(row, true);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(area.data(), static_cast<int>(area.size()));
+    p.restore();
+}
+
+void PlotRenderer::DrawTotalCurve(QPainter &p) const {
+    // Separate segments: the raster engine draws a wide smoothed line segment
+    // directly, while a wide polyline is outlined as one path first, which
+    // takes ten times as long. Columns are one pixel apart, so the joints
+    // need no caps.
+    const auto &pts = CurvePoints(curves_.TotalCurve(), false);
+    segments_.clear();
+    for (size_t i = 1; i < pts.size(); ++i) segments_.emplace_back(pts[i - 1], pts[i]);
+    QPen pen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::TotalLockedColor
+                                                   : PlotStyle::TotalColor),
+             PlotStyle::TotalCurveWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLines(segments_.data(), static_cast<int>(segments_.size()));
 }
 
 std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const {

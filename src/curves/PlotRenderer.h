@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 
 #include <optional>
@@ -14,6 +15,7 @@
 class ParamModel;
 class PageCurves;
 class CurveHost;
+class QColor;
 class QPainter;
 class QString;
 
@@ -53,6 +55,8 @@ private:
     const std::vector<QPointF> &CurvePoints(std::span<const float> row, bool fill) const;
     // Returns where the selected marker was drawn with its own look, if it was.
     std::optional<QPointF> DrawMarkers(QPainter &painter, bool pulse) const;
+    void FillArea(QPainter &painter, std::span<const float> row, const QColor &color) const;
+    void DrawTotalCurve(QPainter &painter) const;
     void DrawPointInfo(QPainter &painter, QPointF at) const;
     bool Bypassed() const;
 
@@ -69,4 +73,5 @@ private:
     QImage curvesLayer_;
     QImage final_;
     mutable std::vector<QPointF> polyline_; // reused between drawings
+    mutable std::vector<QLineF> segments_;
 };

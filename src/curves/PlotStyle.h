@@ -23,6 +23,7 @@ inline constexpr QRgb TotalColor = 0xFFFFC800;
 inline constexpr QRgb TotalLockedColor = 0xFF828282;
 inline constexpr QRgb TotalFillColor = 0x00FFFF00; // alpha from the fade level
 inline constexpr int PointCurveAlpha = 0x70;
+inline constexpr double TotalCurveWidth = 2.0;
 inline constexpr int SelectedFillAlphaStep = 13; // per fade level
 inline constexpr int TotalFillAlphaStep = 10;    // per fade level
 

@@ -1,8 +1,8 @@
 #include "CliRegistry.h"
 #include "CliRun.h"
 #include "CurveCommands.h"
-#include "PageOnlyHost.h"
 #include "curves/PageCurves.h"
+#include "curves/PageOnlyHost.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
 

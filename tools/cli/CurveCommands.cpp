@@ -1,9 +1,9 @@
 #include "CurveCommands.h"
 
 #include "CliRegistry.h"
-#include "PageOnlyHost.h"
 #include "curves/CurvePlot.h"
 #include "curves/PageCurves.h"
+#include "curves/PageOnlyHost.h"
 #include "curves/PlotRenderer.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
