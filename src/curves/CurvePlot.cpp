@@ -29,6 +29,7 @@ void CurvePlot::Redraw() {
 }
 
 void CurvePlot::PageCurvesRebuilt(bool keepTimersOff) {
+    editor_.EndGesture();
     animation_.Halt();
     renderer_.DrawOtherCurves();
     if (keepTimersOff) return;

@@ -31,9 +31,10 @@ public:
     // One tick of the console's 50 ms base timer: the selected marker pulses.
     void PulseTick() { animation_.PulseTick(); }
 
-    // The point the transmit pump sends next (PlotEditor::NoPoint for none).
+    // The point edited last and not yet sent (PlotEditor::NoPoint for none),
+    // and for the transmit pump the address to send (-1 for none).
     int PendingPoint() const { return editor_.PendingPoint(); }
-    int TakePendingPoint() { return editor_.TakePendingPoint(); }
+    int TakePendingAddr() { return editor_.TakePendingAddr(); }
 
     const PlotRenderer &Renderer() const { return renderer_; }
     const PlotAnimation &Animation() const { return animation_; }

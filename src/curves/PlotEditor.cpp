@@ -20,10 +20,22 @@ PlotEditor::PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host,
     wheel_->onTick = [this] { WheelFired(); };
 }
 
-int PlotEditor::TakePendingPoint() {
-    const int p = pendingPoint_;
+int PlotEditor::TakePendingAddr() {
+    const int addr = pendingAddr_;
     pendingPoint_ = NoPoint;
-    return p;
+    pendingAddr_ = -1;
+    return addr;
+}
+
+void PlotEditor::SetPending() {
+    pendingPoint_ = curves_.SelectedPoint();
+    pendingAddr_ = curves_.Point(pendingPoint_).ValueAddr();
+}
+
+void PlotEditor::EndGesture() {
+    dragging_ = false;
+    qDragging_ = false;
+    CancelHeldKey();
 }
 
 bool PlotEditor::Editable() const {
@@ -79,7 +91,7 @@ void PlotEditor::MouseMove(QPointF pos) {
     curves_.ComputePointCurve(sel);
     curves_.SumCurves();
     animation_.HoldFade();
-    pendingPoint_ = sel;
+    SetPending();
 }
 
 void PlotEditor::MouseRelease() {
@@ -127,10 +139,9 @@ void PlotEditor::WriteBack() {
 
 // A key step is done: into slider and store, queued, redrawn.
 void PlotEditor::Commit() {
-    const int sel = curves_.SelectedPoint();
-    pendingPoint_ = sel;
+    SetPending();
     WriteBack();
-    curves_.UpdatePoint(sel);
+    curves_.UpdatePoint(curves_.SelectedPoint());
 }
 
 // ---- keys ----

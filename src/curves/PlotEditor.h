@@ -47,9 +47,18 @@ public:
     bool Dragging() const { return dragging_; }
     bool QDragging() const { return qDragging_; }
 
-    // The point whose parameter goes to the speaker next; NoPoint for none.
+    // The point last edited whose parameter has not gone to the speaker yet;
+    // NoPoint for none.
     int PendingPoint() const { return pendingPoint_; }
-    int TakePendingPoint();
+    // For the transmit pump: the address of the item to send (the band item
+    // or the filter's cut-off item) and the end of the wait; -1 for none.
+    // The address is taken at the edit, so a page rebuilt before the pump
+    // runs cannot redirect the write to another point's parameter.
+    int TakePendingAddr();
+
+    // The page's points were rebuilt: a drag or a held key in progress
+    // ends, so that it cannot carry on with another point.
+    void EndGesture();
 
     // The first point whose marker lies within PickRadius of pos, or -1.
     int PickAt(QPointF pos) const;
@@ -64,6 +73,7 @@ private:
     void WheelFired();
     void WriteBack();
     void Commit();
+    void SetPending();
 
     ParamModel &model_;
     PageCurves &curves_;
@@ -84,4 +94,5 @@ private:
     int wheelKey_ = 0;
 
     int pendingPoint_ = NoPoint;
+    int pendingAddr_ = -1;
 };

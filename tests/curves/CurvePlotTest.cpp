@@ -84,6 +84,20 @@ TEST_F(CurvePlotTest, LaysOutTheStandardPlot) {
     EXPECT_EQ(curves.PointCount(), 17);
 }
 
+TEST_F(CurvePlotTest, MinimisedPlotKeepsItsLayersAndCurves) {
+    const float total = curves.TotalCurve()[300];
+    plot.resize(30, 154);
+    plot.resize(1006, 10);
+    EXPECT_EQ(plot.Renderer().FinalLayer().size(), QSize(1006, 154));
+    EXPECT_EQ(curves.Grid().GridCount(), 961);
+    EXPECT_EQ(curves.TotalCurve()[300], total);
+
+    plot.resize(800, 200);
+    EXPECT_EQ(plot.Renderer().FinalLayer().size(), QSize(800, 200));
+    EXPECT_EQ(plot.Renderer().Geometry().PlotBottom(), 192);
+    EXPECT_EQ(curves.Grid().GridCount(), 755);
+}
+
 TEST_F(CurvePlotTest, PressPicksAMarkerWithinThirteenPixels) {
     struct Case {
         int dx, dy;
@@ -142,8 +156,9 @@ TEST_F(CurvePlotTest, DragMovesTheBandAndWritesSliderAndStore) {
     EXPECT_EQ(SliderOf(kLoneBand).band.Freq, freq);
     EXPECT_GE(host.undoNotes, 1);
     EXPECT_EQ(plot.PendingPoint(), kLoneBand);
-    EXPECT_EQ(plot.TakePendingPoint(), kLoneBand);
+    EXPECT_EQ(plot.TakePendingAddr(), p.Addr);
     EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
+    EXPECT_EQ(plot.TakePendingAddr(), -1);
     // The row follows the drag: +12 dB at the new centre.
     const int column = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
                        CurveGrid::Left;
@@ -163,9 +178,25 @@ TEST_F(CurvePlotTest, HighPassDraggedToTheLeftEndSwitchesOff) {
 
     EXPECT_EQ(curves.Point(hp).Freq, 0);
     EXPECT_EQ(Stored(curves.Point(hp).ValueAddr()).Value, 0);
+    EXPECT_EQ(plot.TakePendingAddr(), curves.Point(hp).ValueAddr());
     EXPECT_EQ(SliderOf(hp).value, 0);
     EXPECT_EQ(MarkerAt(hp).y(), plot.Renderer().Geometry().ZeroY());
     EXPECT_NEAR(curves.TotalCurve()[0], 0.0f, 0.01f);
+}
+
+TEST_F(CurvePlotTest, RebuiltPageEndsTheDragAndKeepsThePendingAddress) {
+    const QPoint start = MarkerAt(kLoneBand);
+    Press(start);
+    Move(start + QPoint(20, -20));
+    ShowPage(1); // say a read from the speaker refreshed every control
+    const CurvePoint first = curves.Point(0);
+    Move(start + QPoint(40, -40));
+    Release(start + QPoint(40, -40));
+
+    EXPECT_FALSE(plot.Editor().Dragging());
+    EXPECT_EQ(curves.Point(0).Freq, first.Freq);
+    EXPECT_EQ(curves.Point(0).GainOrType, first.GainOrType);
+    EXPECT_EQ(plot.TakePendingAddr(), kLoneBand); // the music band, not microphone point 9
 }
 
 TEST_F(CurvePlotTest, RightDragStepsQEveryMoreThanFivePixels) {
@@ -288,7 +319,8 @@ TEST_F(CurvePlotTest, KeysStepGainAndQOfTheSelectedBand) {
         EXPECT_EQ(Stored(kLoneBand).Gain, p.GainOrType);
         EXPECT_EQ(Stored(kLoneBand).Q, p.Q);
         EXPECT_EQ(host.undoNotes, notes + 1);
-        EXPECT_EQ(plot.TakePendingPoint(), kLoneBand);
+        EXPECT_EQ(plot.PendingPoint(), kLoneBand);
+        EXPECT_EQ(plot.TakePendingAddr(), kLoneBand); // band 9 is address 9
     }
     // Held at the gain limit.
     for (int slot : {0, 1}) model.ParamStore()[slot][kLoneBand].Gain = Conversions::kGainMin;
