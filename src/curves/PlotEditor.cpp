@@ -109,16 +109,15 @@ void PlotEditor::DragTo(QPointF pos) {
         pt.GainOrType = Conversions::ClampGain(geometry_.YToRawGain(pos.y()));
 }
 
-bool PlotEditor::StepQ(bool up) {
+void PlotEditor::StepQ(bool up) {
     CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
-    if (pt.PointKind != CurvePointKind::Band) return false; // filters have no Q
+    if (pt.PointKind != CurvePointKind::Band) return; // filters have no Q
     int32_t &index = pt.QType != 0 ? pt.SQ : pt.Q;
     if (up)
         Conversions::StepUp100(index);
     else
         Conversions::StepDown0(index);
     index = pt.QType != 0 ? Conversions::ClampShelfIndex(index) : Conversions::ClampQIndex(index);
-    return true;
 }
 
 // ---- write-back ----

@@ -66,7 +66,7 @@ public:
 private:
     bool Editable() const;
     void DragTo(QPointF pos);
-    bool StepQ(bool up);
+    void StepQ(bool up);
     void StepSelected(int key);
     void SelectNeighbour(bool forward);
     void LongPressTick();
