@@ -49,7 +49,7 @@ public:
     KindLayout &operator=(const KindLayout &) = delete;
 
     // One plain item; ItemKind stays as it is.
-    KindLayout &Plain(int32_t value, bool perBassMode) {
+    KindLayout &AddPlainItem(int32_t value, bool perBassMode) {
         ParamItem &item = Next();
         item.Value = value;
         item.InUse = -1;
@@ -58,29 +58,29 @@ public:
         return *this;
     }
 
-    KindLayout &Plain(std::initializer_list<int32_t> values, bool perBassMode) {
-        for (int32_t v : values) Plain(v, perBassMode);
+    KindLayout &AddPlainItem(std::initializer_list<int32_t> values, bool perBassMode) {
+        for (int32_t v : values) AddPlainItem(v, perBassMode);
         return *this;
     }
 
     KindLayout &Repeat(int count, int32_t value, bool perBassMode) {
-        for (int i = 0; i < count; ++i) Plain(value, perBassMode);
+        for (int i = 0; i < count; ++i) AddPlainItem(value, perBassMode);
         return *this;
     }
 
     // A filter item: its type code or its cut-off as a FreqTable index.
     KindLayout &HighPass(int32_t value, bool perBassMode) {
         Next().ItemKind = kItemHighPass;
-        return Plain(value, perBassMode);
+        return AddPlainItem(value, perBassMode);
     }
 
     KindLayout &LowPass(int32_t value, bool perBassMode) {
         Next().ItemKind = kItemLowPass;
-        return Plain(value, perBassMode);
+        return AddPlainItem(value, perBassMode);
     }
 
     // One flat peaking band per frequency of the selected band list.
-    KindLayout &Bands(int selector, bool perBassMode) {
+    KindLayout &AddBandItems(int selector, bool perBassMode) {
         const auto list = ValueTables::BandList(selector);
         if (list.empty()) throw std::invalid_argument("unknown band list");
         for (float hz : list) {
@@ -121,9 +121,9 @@ void LayOutSideOutput(ParamModel &m, int s, int kind, int bandSelector) {
         .Repeat(2, 80, kShared)
         .HighPass(2, kPerBass)
         .HighPass(FreqIndexOf(19.7f), kPerBass)
-        .Bands(bandSelector, kPerBass)
-        .Plain({140, 40, 90, 36, 0, 0}, kShared)
-        .Plain(100, kPerBass);
+        .AddBandItems(bandSelector, kPerBass)
+        .AddPlainItem({140, 40, 90, 36, 0, 0}, kShared)
+        .AddPlainItem(100, kPerBass);
 }
 
 void LayOutBassModeKinds(ParamModel &m, int s) {
@@ -132,67 +132,68 @@ void LayOutBassModeKinds(ParamModel &m, int s) {
 
     {
         KindLayout music(m, s, 0);
-        music.Bands(kBands15, kPerBass);
+        music.AddBandItems(kBands15, kPerBass);
         // The curve always goes to slot 0, whichever slot this pass fills.
         for (const MusicCurvePoint &p : kMusicCurve) t[0][p.band].Gain = p.gain;
         music.HighPass(FreqIndexOf(10.0f), kPerBass)
             .LowPass(FreqIndexOf(20220.0f), kPerBass)
-            .Plain({0, 40, 90, 36, 20, 60, 1}, kShared);
+            .AddPlainItem({0, 40, 90, 36, 20, 60, 1}, kShared);
     }
     KindLayout(m, s, 1)
         .HighPass(FreqIndexOf(80.0f), kShared)
-        .Bands(kBands15, kShared)
-        .Plain({0, 40, 90, 36, 100}, kShared)
-        .Plain({20, 60}, kShared);
+        .AddBandItems(kBands15, kShared)
+        .AddPlainItem({0, 40, 90, 36, 100}, kShared)
+        .AddPlainItem({20, 60}, kShared);
     KindLayout(m, s, 2)
         .HighPass(FreqIndexOf(80.0f), kShared)
-        .Bands(kBands15, kShared)
-        .Plain({0, 40, 90, 36, 100}, kShared);
+        .AddBandItems(kBands15, kShared)
+        .AddPlainItem({0, 40, 90, 36, 100}, kShared);
     KindLayout(m, s, 3)
-        .Plain({0, 220, 60, FreqIndexOf(8000.0f), 0, 65}, kShared)
+        .AddPlainItem({0, 220, 60, FreqIndexOf(8000.0f), 0, 65}, kShared)
         .HighPass(FreqIndexOf(120.0f), kShared)
         .LowPass(FreqIndexOf(10000.0f), kShared)
-        .Bands(kBands5Effect, kShared)
+        .AddBandItems(kBands5Effect, kShared)
         .HighPass(FreqIndexOf(80.0f), kShared)
         .LowPass(FreqIndexOf(12000.0f), kShared)
-        .Plain({FreqIndexOf(10000.0f), 20, 0, FreqIndexOf(15000.0f), 0, 500, FreqIndexOf(8000.0f),
-                50, 70, 40, 60},
-               kShared)
-        .Bands(kBands5Effect, kShared)
-        .Bands(kBands5Effect, kShared)
+        .AddPlainItem({FreqIndexOf(10000.0f), 20, 0, FreqIndexOf(15000.0f), 0, 500,
+                       FreqIndexOf(8000.0f), 50, 70, 40, 60},
+                      kShared)
+        .AddBandItems(kBands5Effect, kShared)
+        .AddBandItems(kBands5Effect, kShared)
         .Repeat(6, 100, kShared)
-        .Plain({0, 20, 60}, kShared);
+        .AddPlainItem({0, 20, 60}, kShared);
     LayOutSideOutput(m, s, 4, kBands10);
     LayOutSideOutput(m, s, 5, kBands7);
     KindLayout(m, s, 6)
         .Repeat(4, 100, kPerBass)
-        .Plain(80, kShared)
+        .AddPlainItem(80, kShared)
         .HighPass(2, kPerBass)
         .HighPass(FreqIndexOf(19.7f), kPerBass)
-        .Bands(kBands7, kPerBass)
-        .Plain({140, 40, 90, 36, 0}, kShared)
-        .Plain(100, kPerBass)
+        .AddBandItems(kBands7, kPerBass)
+        .AddPlainItem({140, 40, 90, 36, 0}, kShared)
+        .AddPlainItem(100, kPerBass)
         .LowPass(2, kPerBass)
         .LowPass(FreqIndexOf(20220.0f), kPerBass);
     KindLayout(m, s, 7)
         .Repeat(3, 100, kPerBass)
-        .Plain(30, kShared)
+        .AddPlainItem(30, kShared)
         .Repeat(3, 0, kShared)
         .HighPass(0, kPerBass)
         .HighPass(FreqIndexOf(19.7f), kPerBass)
         .LowPass(0, kPerBass)
         .LowPass(FreqIndexOf(320.0f), kPerBass)
-        .Bands(kBands5Sub, kPerBass)
-        .Plain({140, 40, 90, 36, 0}, kShared)
+        .AddBandItems(kBands5Sub, kPerBass)
+        .AddPlainItem({140, 40, 90, 36, 0}, kShared)
         .Repeat(5, 1, kShared);
 }
 
 void LayOutGlobalKinds(ParamModel &m) {
-    for (int kind : {8, 9}) KindLayout(m, 0, kind).Repeat(7, 100, kShared).Plain({80, 0}, kShared);
+    for (int kind : {8, 9})
+        KindLayout(m, 0, kind).Repeat(7, 100, kShared).AddPlainItem({80, 0}, kShared);
     KindLayout(m, 0, 10)
-        .Plain({20, 23, 32, 1, 0, 20, 33, 30, 80, 80, 80, 0, 2, 2}, kShared)
+        .AddPlainItem({20, 23, 32, 1, 0, 20, 33, 30, 80, 80, 80, 0, 2, 2}, kShared)
         .Repeat(22, 0, kShared)
-        .Plain({2, 1, 5, 0, 0}, kShared);
+        .AddPlainItem({2, 1, 5, 0, 0}, kShared);
 }
 
 } // namespace
