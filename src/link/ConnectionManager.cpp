@@ -1,6 +1,7 @@
 #include "link/ConnectionManager.h"
 
 #include "link/Transport.h"
+#include "link/WireFormat.h"
 #include "model/MessageService.h"
 #include "model/ParamModel.h"
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-// TODO(codec): take both from the frame codec once it has landed.
-constexpr std::array<uint8_t, 15> kSearchFrame = {0xFE, 0xFA, 0x23, 0x23, 0x23, 0x0F, 'A', 'G',
-                                                  'N',  '_',  'D',  'E',  'Y',  'A',  0xC8};
-constexpr uint8_t kSyncWord = 0xFF;
+const std::array<uint8_t, kSearchFrameLength> kSearch = SearchFrameBytes();
 
 } // namespace
 
@@ -117,7 +115,7 @@ void ConnectionManager::CommBaseTick() {
 void ConnectionManager::SearchNow() {
     searchTicks_ = 0;
     parser_.ResetCollection();
-    TransmitFrame(kSearchFrame);
+    TransmitFrame(kSearch);
 }
 
 void ConnectionManager::ConnectStatusClicked() {

@@ -1,19 +1,12 @@
 #include "link/ReceiveParser.h"
 
+#include "link/WireFormat.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr uint8_t kSyncEcho = 0xFF;
-constexpr uint8_t kFrameStart = 0xFE;
-constexpr uint8_t kKeyShiftReset = 0xFD;
-
-uint8_t Checksum(std::span<const uint8_t> bytes) {
-    unsigned sum = 0;
-    for (uint8_t b : bytes) sum += b;
-    const uint8_t c = sum & 0xFF;
-    return c >= 0xFD ? 0 : c;
-}
+constexpr uint8_t kSyncEcho = kSyncWord; // the speaker echoes the sync word
 
 } // namespace
 
@@ -43,7 +36,7 @@ void ReceiveParser::Feed(uint8_t b) {
         rxFrame_[0] = kFrameStart;
         rxIndex_ = 1;
         return;
-    case kKeyShiftReset:
+    case kDeviceSignal:
         listener_.KeyShiftResetReceived();
         return;
     default:
@@ -64,7 +57,7 @@ void ReceiveParser::Feed(uint8_t b) {
     }
     if (rxIndex_ < length) return;
     // A bad frame keeps collecting (and keeps failing) until the next FE.
-    if (Checksum(std::span(rxFrame_).first(length - 1)) != rxFrame_[length - 1]) return;
+    if (FrameChecksum(std::span(rxFrame_).first(length - 1)) != rxFrame_[length - 1]) return;
     AcceptFrame(length);
 }
 

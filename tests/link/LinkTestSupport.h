@@ -2,6 +2,7 @@
 
 #include "link/LinkClock.h"
 #include "link/Transport.h"
+#include "link/WireFormat.h"
 
 #include <QList>
 #include <functional>
@@ -14,10 +15,8 @@ inline QByteArray ReplyFrame(const QByteArray &payload) {
     f.append(char(0xFE));
     f.append(char(payload.size() + 3));
     f.append(payload);
-    unsigned sum = 0;
-    for (char c : f) sum += uint8_t(c);
-    uint8_t ck = sum & 0xFF;
-    f.append(char(ck >= 0xFD ? 0 : ck));
+    f.append(char(FrameChecksum(
+        std::span(reinterpret_cast<const uint8_t *>(f.constData()), size_t(f.size())))));
     return f;
 }
 
