@@ -1,31 +1,42 @@
 #include "model/StderrMessageService.h"
 
+#include <cstdio>
+
 namespace {
 
-const char *Prefix(MessageIcon icon) {
+QString Prefix(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
-        return "信息";
+        return QStringLiteral("信息");
     case MessageIcon::Warning:
-        return "警告";
+        return QStringLiteral("警告");
     case MessageIcon::Critical:
-        return "错误";
+        return QStringLiteral("错误");
     case MessageIcon::Question:
-        return "询问";
+        return QStringLiteral("询问");
     }
-    return "";
+    return {};
 }
 
 } // namespace
 
+StderrMessageService::StderrMessageService(MessageAnswer questionDefault)
+    : stderr_(stderr), out_(stderr_), questionDefault_(questionDefault) {}
+
+StderrMessageService::StderrMessageService(QTextStream &out, MessageAnswer questionDefault)
+    : out_(out), questionDefault_(questionDefault) {}
+
 MessageAnswer StderrMessageService::Show(const QString &text, MessageIcon icon,
                                          MessageButtons buttons) {
     if (icon == MessageIcon::Warning || icon == MessageIcon::Critical) ++problems_;
-    const QByteArray line = text.toUtf8();
-    std::fprintf(out_, "%s: %s\n", Prefix(icon), line.constData());
-    std::fflush(out_);
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    std::fprintf(out_, "%s\n", questionDefault_ == MessageAnswer::Yes ? "(是)" : "(否)");
-    std::fflush(out_);
-    return questionDefault_;
+    // Continuation lines are indented under the first.
+    QString body = text;
+    body.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    out_ << Prefix(icon) << ": " << body << '\n';
+    if (buttons == MessageButtons::YesNo)
+        out_ << (questionDefault_ == MessageAnswer::Yes ? QStringLiteral("(是)")
+                                                        : QStringLiteral("(否)"))
+             << '\n';
+    out_.flush();
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : questionDefault_;
 }

@@ -2,16 +2,16 @@
 
 #include "model/MessageService.h"
 
-#include <cstdio>
+#include <QTextStream>
 
-// A message service for command-line tools: every message goes to stderr
-// (UTF-8), one line per message line, prefixed with its kind. There is
-// nobody to ask, so a Yes/No question is answered with the fixed default.
+// A message service for command-line tools: every message goes to stderr (or
+// the stream given), one line per message line, prefixed with its kind.
+// There is nobody to ask, so a Yes/No question gets the fixed default answer.
 class StderrMessageService : public MessageService {
 public:
-    explicit StderrMessageService(MessageAnswer questionDefault = MessageAnswer::No,
-                                  FILE *out = stderr)
-        : questionDefault_(questionDefault), out_(out) {}
+    explicit StderrMessageService(MessageAnswer questionDefault = MessageAnswer::No);
+    explicit StderrMessageService(QTextStream &out,
+                                  MessageAnswer questionDefault = MessageAnswer::No);
 
     MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) override;
 
@@ -19,7 +19,8 @@ public:
     int ProblemCount() const { return problems_; }
 
 private:
+    QTextStream stderr_;
+    QTextStream &out_;
     MessageAnswer questionDefault_;
-    FILE *out_;
     int problems_ = 0;
 };
