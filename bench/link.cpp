@@ -4,8 +4,8 @@
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
 #include "link/DeviceLink.h"
+#include "link/HeadlessTransferHost.h"
 #include "link/QtLinkClock.h"
-#include "link/TransferHost.h"
 #include "link/wifi/TcpTransport.h"
 #include "model/ParamModel.h"
 #include "model/StderrMessageService.h"
@@ -16,24 +16,12 @@
 
 namespace {
 
-class QuietHost : public TransferHost {
-public:
-    void SetConsoleEnabled(bool, bool) override {}
-    void SetProgressVisible(bool) override {}
-    void CloseRecordLevelWindow() override {}
-    void SetLevelSliderMaxima(const std::array<int32_t, 3> &) override {}
-    AdminCheckResult AdminCheck() override { return AdminCheckResult::Passed; }
-    void ShowBassState(uint8_t, uint8_t) override {}
-    void RefreshAllControls() override {}
-    void UndoClear() override {}
-};
-
 void BM_StartSyncOverLoopbackTcp(benchmark::State &state) {
     QtLinkClock clock;
     StderrMessageService messages;
     ParamModel model;
     model.BuildDefaults();
-    QuietHost host;
+    HeadlessTransferHost host;
     DeviceLink console(clock, messages, model, host);
     ConnectionManager &link = console.Link();
     SpeakerDevice device;

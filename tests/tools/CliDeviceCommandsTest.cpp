@@ -1,4 +1,5 @@
 #include "CliRegistry.h"
+#include "CliRunner.h"
 #include "DeviceCommands.h"
 #include "DeviceSession.h"
 #include "InProcessSpeaker.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    QString out, err;
-};
+using Outcome = CliOutcome;
 
 // tavimora-cli's device commands against the simulator on 127.0.0.1.
 class CliDeviceCommandsTest : public ::testing::Test {
@@ -31,16 +29,7 @@ protected:
         address = QStringLiteral("127.0.0.1:%1").arg(server.Port());
     }
 
-    Outcome Run(QStringList args) {
-        QString out, err;
-        int code = 0;
-        {
-            QTextStream o(&out), e(&err);
-            CliStreams io{o, e};
-            code = registry.Run(args, io);
-        }
-        return {code, out, err};
-    }
+    Outcome Run(const QStringList &args) { return RunCli(registry, args); }
     Outcome Device(const QStringList &command) {
         return Run(QStringList{"--tcp", address} + command);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CliTransferHost.h"
 #include "link/DeviceLink.h"
+#include "link/HeadlessTransferHost.h"
 #include "model/StderrMessageService.h"
 
 #include <functional>
@@ -34,6 +34,6 @@ private:
     LinkClock &clock_;
     StderrMessageService messages_;
     std::unique_ptr<ParamModel> model_; // two full tables: on the heap
-    CliTransferHost host_;
+    HeadlessTransferHost host_;
     std::unique_ptr<DeviceLink> link_;
 };

@@ -2,10 +2,10 @@
 
 #include "link/TransferHost.h"
 
-// The command-line tool has no windows to disable, no controls to refresh and
-// no undo history. It runs no administrator check of its own either: the
-// speaker itself decides which requests it accepts.
-class CliTransferHost : public TransferHost {
+// The host of transfers that run without windows (the command-line tool,
+// benchmarks): nothing to disable, refresh or clear. It runs no administrator
+// check of its own either: the speaker itself decides what it accepts.
+class HeadlessTransferHost : public TransferHost {
 public:
     void SetConsoleEnabled(bool, bool) override {}
     void SetProgressVisible(bool) override {}
