@@ -21,6 +21,7 @@ public:
 
     // Lets timers, transport data and user input run until done() holds.
     // Calls may nest: a handler run by one wait may start another wait.
+    // Returns early, with done() false, when the application is quitting.
     virtual void RunUntil(const std::function<bool()> &done) = 0;
 
     // Makes every RunUntil in progress test its condition again. Whoever

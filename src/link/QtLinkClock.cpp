@@ -40,8 +40,11 @@ void QtLinkClock::RunUntil(const std::function<bool()> &done) {
     while (!done()) {
         QEventLoop loop;
         loops_.push_back(&loop);
-        loop.exec();
+        const int result = loop.exec();
         loops_.pop_back();
+        // The application is quitting: loops return at once from now on, so
+        // waiting on would only spin.
+        if (result < 0) break;
     }
 }
 
