@@ -29,6 +29,8 @@ const QString &ConnectionManager::TimeoutText() {
 }
 
 void ConnectionManager::AttachTransport(Transport &transport) {
+    // Attached twice, every chunk would be parsed twice.
+    disconnect(&transport, nullptr, this, nullptr);
     connect(&transport, &Transport::DataArrived, this, [this](const QByteArray &chunk) {
         ReceiveBytes(std::span(reinterpret_cast<const uint8_t *>(chunk.constData()),
                                static_cast<size_t>(chunk.size())));

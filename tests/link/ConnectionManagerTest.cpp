@@ -133,17 +133,22 @@ TEST_F(ConnectionManagerTest, OneReplyEndsANestedExchangeAndItsHost) {
     };
     bool innerResult = false;
     bool innerSawOuterWait = false;
+    bool outerStillWaiting = false;
     auto pump = clock.CreateTimer(
         [&] {
             innerSawOuterWait = link.InWait();
             innerResult = link.ExchangeFrame(
                 std::span(reinterpret_cast<const uint8_t *>(inner.data()), size_t(inner.size())));
+            // The outer exchange is still inside its wait (the exit
+            // sequence relies on this).
+            outerStillWaiting = link.InWait();
         },
         TimerMode::SingleShot);
     pump->Start(100);
     EXPECT_TRUE(Exchange());
     EXPECT_TRUE(innerResult);
     EXPECT_TRUE(innerSawOuterWait);
+    EXPECT_TRUE(outerStillWaiting);
     EXPECT_EQ(transport.Count(kRequest), 1);
     EXPECT_FALSE(link.InWait());
 }
@@ -249,6 +254,14 @@ TEST_F(ConnectionManagerTest, KeyShiftResetSetsTheStoreAndSignals) {
     transport.Deliver(Bytes({0xFD}), 1);
     clock.Advance(10);
     EXPECT_EQ(model.ParamStore()[0][ConnectionManager::kKeyShiftAddr].Value, 5);
+    EXPECT_EQ(reset.size(), 1);
+}
+
+TEST_F(ConnectionManagerTest, ATransportAttachedTwiceIsHeardOnce) {
+    link.AttachTransport(transport);
+    QSignalSpy reset(&link, &ConnectionManager::KeyShiftReset);
+    transport.Deliver(Bytes({0xFD}), 1);
+    clock.Advance(10);
     EXPECT_EQ(reset.size(), 1);
 }
 
