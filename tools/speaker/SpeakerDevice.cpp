@@ -7,6 +7,7 @@
 #include "model/ParamModel.h"
 
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 

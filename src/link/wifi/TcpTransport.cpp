@@ -29,7 +29,11 @@ void TcpTransport::Close() {
 
 bool TcpTransport::SendBytes(const QByteArray &bytes) {
     if (!IsConnected()) return false;
-    for (qsizetype at = 0; at < bytes.size(); at += kPieceBytes)
+    // Each piece goes to the socket on its own, as the speaker expects
+    // pieces of at most 60 bytes.
+    for (qsizetype at = 0; at < bytes.size(); at += kPieceBytes) {
         if (socket_.write(bytes.mid(at, kPieceBytes)) < 0) return false;
+        socket_.flush();
+    }
     return true;
 }
