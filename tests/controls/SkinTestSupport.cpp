@@ -1,6 +1,11 @@
 #include "SkinTestSupport.h"
 
+#include "controls/SkinDraw.h"
 #include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
+
+#include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,19 @@ QRect Drawn(const QImage &image) {
 QImage Solid(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
+    return image;
+}
+
+QImage Rendered(QWidget &widget) {
+    QImage image = Surface(widget.width(), widget.height());
+    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+QImage SkinAt(int id, int w, int h, int x, int y) {
+    QImage image = Surface(w, h);
+    QPainter p(&image);
+    DrawSkin(LoadSkins(), p, id, x, y);
     return image;
 }
 
