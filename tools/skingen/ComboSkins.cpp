@@ -93,11 +93,9 @@ void DrawSmallFace(QPainter &p, QSize s, const QString &text) {
 void DrawReverbPlate(QPainter &p, QSize s) {
     const QRectF r(0, 0, s.width(), s.height());
     paint::InsetBox(p, r, 3, QColor(16, 17, 20));
-    // A small room glyph at the left edge.
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(pal::TextDim, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(-1, 6, 6, 8), -90 * 16, 180 * 16);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(255, 255, 255, 16));
+    p.drawLine(65, 4, 65, s.height() - 5);
 }
 
 void DrawReverbFace(QPainter &p, QSize s, const QString &text) {

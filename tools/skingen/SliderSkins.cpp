@@ -99,8 +99,10 @@ void DrawFaderFill(QPainter &p, QSize) {
     groove::Fill(p, kFaderSlot.adjusted(0, 4, 0, -4), groove::Lit, true);
 }
 
+// The mute button: its press zone is 13 pixels wide, but the readout box
+// starts 9 pixels in, so the visible button keeps to the left 9.
 void DrawMuteButton(QPainter &p, QSize s, int state) {
-    const QRectF r(0, 0, s.width(), s.height());
+    const QRectF r(0, 0, 9, s.height());
     if (state == 1) {
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -113,7 +115,7 @@ void DrawMuteButton(QPainter &p, QSize s, int state) {
         paint::ButtonFace(p, r, state == 2 ? Look::Pressed : Look::Normal, 2);
     }
     paint::Caption(p, r.translated(0, state == 2 ? 1 : 0), QStringLiteral("M"),
-                   state == 1 ? QColor(255, 240, 240) : pal::TextDim, paint::Font(8, true));
+                   state == 1 ? QColor(255, 240, 240) : pal::TextDim, paint::Font(7, true));
 }
 
 constexpr QPointF kKnobCentre(63.5, 63.5);

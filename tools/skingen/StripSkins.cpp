@@ -11,14 +11,21 @@
 namespace {
 
 // Layout of a strip of style s (0 or 1); the control draws its texts and
-// buttons at these places.
+// buttons at these places. The thumb (image 102, 18 x 22) is drawn at
+// (16, centre - 8), so its middle line sits at x 25 and 3 pixels below the
+// thumb centre: groove and scale follow the line.
 struct Strip {
     int s;
+    static constexpr double kLineX = 25, kLineDrop = 3;
     int Height() const { return 178 + 46 * s; }
     double TrackTop() const { return 18; }
     double TrackLength() const { return 95 + 27 * s; }
-    double YAtPosition(double p) const { return (360 - p) * TrackLength() / 360 + TrackTop(); }
-    QRectF Slot() const { return QRectF(25.5, 11, 5, TrackLength() + 14); }
+    double YAtPosition(double p) const {
+        return (360 - p) * TrackLength() / 360 + TrackTop() + kLineDrop;
+    }
+    QRectF Slot() const {
+        return QRectF(kLineX - 2.5, TrackTop() + kLineDrop - 7, 5, TrackLength() + 12);
+    }
     QRectF Readout() const { return QRectF(2, 122 + 33 * s, 39, 44 + 6 * s); }
 };
 
@@ -39,12 +46,12 @@ void DrawStripBack(QPainter &p, const Strip &st) {
     // Ticks every 6 dB from +12 to -24; gain raw = position + 10, so
     // position = 240 + 10 * dB.
     for (int db = 12; db >= -24; db -= 6) {
-        const QPointF at(28, st.YAtPosition(240 + 10 * db));
+        const QPointF at(Strip::kLineX, st.YAtPosition(240 + 10 * db));
         const bool major = db % 12 == 0;
         groove::Tick(p, at, 5, 10, major, true);
         groove::Tick(p, at, -5, -10, major, true);
     }
-    const QPointF zero(28, st.YAtPosition(240));
+    const QPointF zero(Strip::kLineX, st.YAtPosition(240));
     groove::Mark(p, zero, 4, 12, true);
     groove::Mark(p, zero, -12, -4, true);
     // Scale figures where the shape buttons leave room.

@@ -82,7 +82,7 @@ void DrawSetBack(QPainter &p, QSize s) {
 void DrawEffectBack(QPainter &p, QSize s) {
     DrawWindowBack(p, s, 308, QStringLiteral("专业设置"));
     using namespace layout::effect;
-    DrawGroup(p, QRectF(12, 44, 470, 182));
+    DrawGroup(p, QRectF(12, 44, 500, 182));
     const char *labels[] = {"高频阻尼", "早期\n高频阻尼", "后期\n高频阻尼", "早期\n反射音量",
                             "后期\n反射音量"};
     const bool hertz[] = {true, true, true, false, false};
