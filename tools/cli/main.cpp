@@ -1,5 +1,6 @@
 #include "CliRegistry.h"
 #include "CurveCommands.h"
+#include "DeviceCommands.h"
 #include "FileCommands.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
     CliRegistry registry;
     RegisterFileCommands(registry);
     RegisterCurveCommands(registry);
+    RegisterDeviceCommands(registry);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
