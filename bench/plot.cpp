@@ -1,3 +1,5 @@
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
 #include "curves/PlotRenderer.h"
@@ -13,7 +15,8 @@ namespace {
 // The music page with all 15 bands and both filters drawing, laid out for a
 // plot of the given size.
 struct Setup {
-    Setup(int width, int height) : host(0, 0), curves(model, host), renderer(model, curves, host) {
+    Setup(int width, int height)
+        : host(0, 0), curves(model, host), renderer(model, curves, host, LoadSkins()) {
         model.BuildDefaults();
         model.ParamStore()[0][15].Value = 74;  // high-pass at 80 Hz
         model.ParamStore()[0][16].Value = 300; // low-pass at 6230 Hz
@@ -72,6 +75,7 @@ int main(int argc, char **argv) {
     // Text drawing needs a GUI application; no display is used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    InstallSkinFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-CurvePlot::CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, TickTimerFactory timers,
-                     QWidget *parent)
-    : QWidget(parent), curves_(curves), renderer_(model, curves, host),
+CurvePlot::CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
+                     TickTimerFactory timers, QWidget *parent)
+    : QWidget(parent), curves_(curves), renderer_(model, curves, host, skins),
       animation_(timers, [this] { Redraw(); }),
       editor_(model, curves, host, animation_, renderer_.Geometry(), timers) {
     setFocusPolicy(Qt::StrongFocus);

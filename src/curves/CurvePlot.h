@@ -11,6 +11,7 @@
 class ParamModel;
 class PageCurves;
 class PlotHost;
+class SkinSet;
 
 // The console's frequency-response plot: draws the page's curves through
 // PlotRenderer's layers and lets the user edit the points on it. The
@@ -20,7 +21,7 @@ public:
     static constexpr int DefaultWidth = 1006;
     static constexpr int DefaultHeight = 154;
 
-    CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host,
+    CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
               TickTimerFactory timers = MakeQtTickTimer, QWidget *parent = nullptr);
     ~CurvePlot() override;
 

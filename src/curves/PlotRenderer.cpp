@@ -1,5 +1,7 @@
 #include "curves/PlotRenderer.h"
 
+#include "controls/SkinDraw.h"
+#include "controls/SkinIds.h"
 #include "curves/CurveGrid.h"
 #include "curves/CurveHost.h"
 #include "curves/PageCurves.h"
@@ -14,7 +16,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -50,8 +51,10 @@ QChar SystemDecimalSeparator() {
 
 } // namespace
 
-PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host)
-    : model_(model), curves_(curves), host_(host), decimal_(SystemDecimalSeparator()) {}
+PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
+                           const SkinSet &skins)
+    : model_(model), curves_(curves), host_(host), skins_(skins),
+      decimal_(SystemDecimalSeparator()) {}
 
 bool PlotRenderer::Drawable(int width, int height) {
     return width >= CurveGrid::MinWidth && height >= PlotGeometry::MinHeight;
@@ -62,27 +65,23 @@ bool PlotRenderer::Resize(int width, int height) {
     if (HasLayers() && width == geometry_.Width() && height == geometry_.Height()) return false;
     geometry_.Resize(width, height);
     const QSize size(width, height);
-    background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    curvesLayer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    final_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    background_.Create(size);
+    curvesLayer_.Create(size);
+    final_.Create(size);
     DrawBackground();
-    CopyLayer(background_, curvesLayer_);
-    CopyLayer(background_, final_);
+    curvesLayer_.CopyFrom(background_);
+    final_.CopyFrom(background_);
     return true;
-}
-
-void PlotRenderer::CopyLayer(const QImage &from, QImage &to) const {
-    // Same size and format: one block copy, no compositing.
-    std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
 }
 
 void PlotRenderer::DrawBackground() {
     if (!HasLayers()) return;
     const PlotGeometry &g = geometry_;
     const CurveGrid &grid = curves_.Grid();
-    background_.fill(Qt::black);
-    QPainter p(&background_);
-    DrawSkinAt(p, PlotStyle::BackgroundSkin, {0, 0}, QSizeF(g.Width(), g.Height()));
+    background_.Image().fill(Qt::black); // under a skin with transparent parts
+    QPainter p(&background_.Image());
+    p.setRenderHint(QPainter::SmoothPixmapTransform); // the skin is stretched to the plot
+    DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.Width(), g.Height()));
 
     p.setPen(CurvePen(QColor::fromRgba(PlotStyle::GridColor)));
     for (double decade = 10; decade <= 10000; decade *= 10) {
@@ -132,8 +131,8 @@ const std::vector<QPointF> &PlotRenderer::CurvePoints(std::span<const float> row
 
 void PlotRenderer::DrawOtherCurves() {
     if (!HasLayers()) return;
-    CopyLayer(background_, curvesLayer_);
-    QPainter p(&curvesLayer_);
+    curvesLayer_.CopyFrom(background_);
+    QPainter p(&curvesLayer_.Image());
     p.setRenderHint(QPainter::Antialiasing);
     for (int j = 0; j < curves_.PointCount(); ++j) {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
@@ -145,9 +144,10 @@ void PlotRenderer::DrawOtherCurves() {
 
 void PlotRenderer::DrawPlot(const PlotLook &look) {
     if (!HasLayers()) return;
-    CopyLayer(curvesLayer_, final_);
-    QPainter p(&final_);
-    p.setRenderHint(QPainter::Antialiasing);
+    final_.CopyFrom(curvesLayer_);
+    QPainter p(&final_.Image());
+    // Smoothed lines, and a smooth scale of the pulsing marker.
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const int sel = curves_.SelectedPoint();
     const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
 
@@ -170,7 +170,7 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     if (const std::optional<QPointF> at = DrawMarkers(p, look.PulsePhase)) DrawPointInfo(p, *at);
 
     if (Bypassed())
-        DrawSkinAt(p, PlotStyle::BypassSkin,
+        DrawSkinAt(p, skin::BypassOverlay,
                    {geometry_.Width() / 2.0 - 100, geometry_.Height() / 3.0});
 }
 
@@ -211,22 +211,22 @@ std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const 
         const double x = geometry_.MarkerX(pt, grid);
         const double y = geometry_.MarkerY(pt);
         if (locked || pt.BandOff != 0) {
-            DrawSkinAt(p, PlotStyle::DisabledMarkerSkin, {x - 6, y - 6});
+            DrawSkinAt(p, skin::MarkerDisabled, {x - 6, y - 6});
             continue;
         }
         const int t = pt.PointKind == CurvePointKind::LowPass    ? PlotStyle::LowPassMarker
                       : pt.PointKind == CurvePointKind::HighPass ? PlotStyle::HighPassMarker
                                                                  : j;
         if (j != curves_.SelectedPoint()) {
-            DrawSkinAt(p, PlotStyle::MarkerSkin + t, {x - 8, y - 8});
+            DrawSkinAt(p, skin::MarkerFirst + t, {x - 8, y - 8});
             continue;
         }
         const double xs = std::nearbyint(x);
         const int big = PlotStyle::PulseMarkerSize;
         if (pulse)
-            DrawSkinAt(p, PlotStyle::SelectedMarkerSkin + t, {xs - 19, y - 19}, QSizeF(big, big));
+            DrawSkinAt(p, skin::MarkerSelectedFirst + t, {xs - 19, y - 19}, QSizeF(big, big));
         else
-            DrawSkinAt(p, PlotStyle::SelectedMarkerSkin + t, {xs - 16, y - 16});
+            DrawSkinAt(p, skin::MarkerSelectedFirst + t, {xs - 16, y - 16});
         selectedAt = QPointF(xs, y);
     }
     return selectedAt;
@@ -262,39 +262,13 @@ bool PlotRenderer::Bypassed() const {
     return addr >= 0 && addr < kAddrCount && model_.ParamStore()[0][addr].Value == 1;
 }
 
-// ---- skin set ----
-
 void PlotRenderer::DrawSkinAt(QPainter &p, int id, QPointF at, QSizeF size) const {
-    // Stand-in until the skin set is available: plain shapes in the skin's place.
-    if (id == PlotStyle::BackgroundSkin) {
-        QLinearGradient g(0, 0, 0, size.height());
-        g.setColorAt(0, QColor(24, 28, 34));
-        g.setColorAt(1, QColor(10, 12, 16));
-        p.fillRect(QRectF(at, size), g);
-        return;
-    }
-    if (id == PlotStyle::BypassSkin) {
-        p.fillRect(QRectF(at, QSizeF(200, 30)), QColor(160, 0, 0, 160));
-        return;
-    }
-    const bool selected = id >= PlotStyle::SelectedMarkerSkin && id < PlotStyle::MarkerSkin;
-    const double side = size.isEmpty() ? (id == PlotStyle::DisabledMarkerSkin ? 12
-                                          : selected                          ? 32
-                                                                              : 16)
-                                       : size.width();
-    const int t = selected ? id - PlotStyle::SelectedMarkerSkin : id - PlotStyle::MarkerSkin;
-    QColor c = id == PlotStyle::DisabledMarkerSkin ? QColor(120, 120, 120)
-                                                   : QColor::fromRgb(PlotStyle::CurveColors[t]);
-    const double inset = selected ? side / 4 : 2;
-    p.setPen(QPen(c, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(at, QSizeF(side, side)).adjusted(inset, inset, -inset, -inset));
+    // An empty size draws the image at its natural size.
+    const bool scaled = size.isValid() && !size.isEmpty();
+    DrawSkin(skins_, p, id, at.x(), at.y(), 0, scaled ? size.width() : 0,
+             scaled ? size.height() : 0);
 }
 
 void PlotRenderer::DrawText(QPainter &p, const QString &text, QRgb argb, QPointF at) const {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    p.setFont(font);
-    p.setPen(QColor::fromRgba(argb));
-    p.drawText(QRectF(at, QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop, text);
+    DrawTextAt(p, text, argb, at, 0);
 }

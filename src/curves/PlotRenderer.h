@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SkinLayer.h"
 #include "curves/PlotGeometry.h"
 #include "curves/PlotLook.h"
 
@@ -18,6 +19,7 @@ class CurveHost;
 class QColor;
 class QPainter;
 class QString;
+class SkinSet;
 
 // Draws the response plot into three off-screen layers of the plot's size:
 // the background (skin, grid, labels; drawn once per size), the curves of
@@ -26,7 +28,8 @@ class QString;
 // drawing serves the console and the command-line renderer.
 class PlotRenderer {
 public:
-    PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host);
+    PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
+                 const SkinSet &skins);
 
     // Recreates the layers for a plot W x H and draws the background; the
     // curves' grid must already be W wide. A size with no grid or no scale
@@ -34,7 +37,7 @@ public:
     // whether the layers were rebuilt.
     bool Resize(int width, int height);
     static bool Drawable(int width, int height);
-    bool HasLayers() const { return !background_.isNull(); }
+    bool HasLayers() const { return !background_.IsNull(); }
     const PlotGeometry &Geometry() const { return geometry_; }
 
     // Texts of gains and Q use the user's decimal separator.
@@ -44,12 +47,11 @@ public:
     void DrawOtherCurves();
     void DrawPlot(const PlotLook &look);
 
-    const QImage &BackgroundLayer() const { return background_; }
-    const QImage &CurvesLayer() const { return curvesLayer_; }
-    const QImage &FinalLayer() const { return final_; }
+    const QImage &BackgroundLayer() const { return background_.Image(); }
+    const QImage &CurvesLayer() const { return curvesLayer_.Image(); }
+    const QImage &FinalLayer() const { return final_.Image(); }
 
 private:
-    void CopyLayer(const QImage &from, QImage &to) const;
     // The curve as a polyline through its columns; fill: first and last
     // points moved onto the 0 dB line so that the area to it can be filled.
     const std::vector<QPointF> &CurvePoints(std::span<const float> row, bool fill) const;
@@ -59,19 +61,18 @@ private:
     void DrawTotalCurve(QPainter &painter) const;
     void DrawPointInfo(QPainter &painter, QPointF at) const;
     bool Bypassed() const;
-
-    // The two ways the plot reaches the skin set.
     void DrawSkinAt(QPainter &painter, int id, QPointF at, QSizeF size = {}) const;
     void DrawText(QPainter &painter, const QString &text, QRgb argb, QPointF at) const;
 
     const ParamModel &model_;
     const PageCurves &curves_;
     const CurveHost &host_;
+    const SkinSet &skins_;
     PlotGeometry geometry_;
     QChar decimal_;
-    QImage background_;
-    QImage curvesLayer_;
-    QImage final_;
+    SkinLayer background_;
+    SkinLayer curvesLayer_;
+    SkinLayer final_;
     mutable std::vector<QPointF> polyline_; // reused between drawings
     mutable std::vector<QLineF> segments_;
 };

@@ -4,7 +4,7 @@
 
 #include <array>
 
-// Colours, skin ids and sizes of the response plot.
+// Colours and sizes of the response plot.
 namespace PlotStyle {
 
 // One colour per point number (RGB; the alpha is chosen where drawn).
@@ -27,13 +27,8 @@ inline constexpr double TotalCurveWidth = 2.0;
 inline constexpr int SelectedFillAlphaStep = 13; // per fade level
 inline constexpr int TotalFillAlphaStep = 10;    // per fade level
 
-// Skin ids.
-inline constexpr int BackgroundSkin = 303;
-inline constexpr int DisabledMarkerSkin = 279;
-inline constexpr int SelectedMarkerSkin = 325; // + marker offset, up to 341
-inline constexpr int MarkerSkin = 342;         // + marker offset, up to 358
-inline constexpr int BypassSkin = 226;
-// Marker offsets of the filters; a band uses its point number.
+// Marker offsets of the filters into the marker skins; a band uses its
+// point number.
 inline constexpr int LowPassMarker = 15;
 inline constexpr int HighPassMarker = 16;
 

@@ -1,6 +1,8 @@
 #include "curves/CurvePlot.h"
 #include "FakeCurveHost.h"
 #include "ManualClock.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
@@ -23,7 +25,8 @@ constexpr int kLoneBand = 9;
 // slider per parameter address of kinds 0 .. 7 and hand-driven timers.
 class CurvePlotTest : public ::testing::Test {
 protected:
-    CurvePlotTest() : curves(model, host), plot(model, curves, host, clock.Factory()) {
+    CurvePlotTest() : curves(model, host), plot(model, curves, host, LoadSkins(), clock.Factory()) {
+        InstallSkinFonts();
         model.BuildDefaults();
         host.AddSliders(0, 1817);
         plot.resize(CurvePlot::DefaultWidth, CurvePlot::DefaultHeight);
@@ -433,7 +436,7 @@ TEST(CurvePlotPulse, WaitsForTheFirstDrawing) {
     FakeCurveHost host;
     ManualClock clock;
     PageCurves curves(model, host);
-    CurvePlot plot(model, curves, host, clock.Factory()); // never shown, never drawn
+    CurvePlot plot(model, curves, host, LoadSkins(), clock.Factory()); // never shown, never drawn
     for (int tick = 0; tick < 8; ++tick) plot.PulseTick();
     EXPECT_FALSE(plot.Animation().PulsePhase());
 }

@@ -1,4 +1,6 @@
 #include "curves/PlotRenderer.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
 #include "model/ParamModel.h"
@@ -14,10 +16,12 @@ namespace {
 // A page of the default store drawn at the console's size, without widget.
 class PlotRendererTest : public ::testing::Test {
 protected:
+    PlotRendererTest() { InstallSkinFonts(); }
+
     void Draw(int page, PlotLook look = PlotLook::AtRest()) {
         host = std::make_unique<PageOnlyHost>(page, 0);
         curves = std::make_unique<PageCurves>(*model, *host);
-        renderer = std::make_unique<PlotRenderer>(*model, *curves, *host);
+        renderer = std::make_unique<PlotRenderer>(*model, *curves, *host, LoadSkins());
         curves->Resize(1006);
         ASSERT_TRUE(renderer->Resize(1006, 154));
         curves->DrawPageWave(true);

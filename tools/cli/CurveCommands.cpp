@@ -1,6 +1,8 @@
 #include "CurveCommands.h"
 
 #include "CliRegistry.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 #include "curves/CurvePlot.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
@@ -189,7 +191,8 @@ int Plot(const QStringList &args, CliStreams &io) {
     auto setup = std::make_unique<PageSetup>((*a)["--page"], (*a)["--group"]);
     if (!setup->Load(a->file, (*a)["--slot"], width, io.err)) return kExitFailure;
 
-    PlotRenderer renderer(setup->Model(), setup->Curves(), setup->Host());
+    InstallSkinFonts();
+    PlotRenderer renderer(setup->Model(), setup->Curves(), setup->Host(), LoadSkins());
     renderer.Resize(width, height);
     renderer.DrawOtherCurves();
     renderer.DrawPlot(PlotLook::AtRest());
