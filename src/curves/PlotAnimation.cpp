@@ -1,10 +1,11 @@
 #include "curves/PlotAnimation.h"
 
 PlotAnimation::PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw)
-    : onRedraw_(std::move(redraw)), redraw_(timers()), idle_(timers()), fade_(timers()) {
-    redraw_->onTick = [this] { RedrawNow(); };
-    idle_->onTick = [this] { IdleExpired(); };
-    fade_->onTick = [this] { FadeStep(); };
+    : onRedraw_(std::move(redraw)), tmrDrawWave_(timers()), tmrNoOper_(timers()),
+      tmrGradient_(timers()) {
+    tmrDrawWave_->onTick = [this] { RedrawNow(); };
+    tmrNoOper_->onTick = [this] { IdleExpired(); };
+    tmrGradient_->onTick = [this] { FadeStep(); };
 }
 
 void PlotAnimation::ResetFade() {
@@ -13,41 +14,41 @@ void PlotAnimation::ResetFade() {
 }
 
 void PlotAnimation::Halt() {
-    idle_->Stop();
-    fade_->Stop();
-    redraw_->Stop();
+    tmrNoOper_->Stop();
+    tmrGradient_->Stop();
+    tmrDrawWave_->Stop();
     ResetFade();
 }
 
 void PlotAnimation::Restart() {
     ResetFade();
-    idle_->Start(IdleMs);
-    fade_->Stop();
+    tmrNoOper_->Start(IdleMs);
+    tmrGradient_->Stop();
     RequestRedraw();
 }
 
 void PlotAnimation::HoldFade() {
-    idle_->Stop();
-    fade_->Stop();
+    tmrNoOper_->Stop();
+    tmrGradient_->Stop();
     RequestRedraw();
 }
 
 void PlotAnimation::StartIdle() {
-    idle_->Start(IdleMs);
+    tmrNoOper_->Start(IdleMs);
 }
 
 void PlotAnimation::RequestRedraw() {
-    redraw_->Start(RedrawDelayMs);
+    tmrDrawWave_->Start(RedrawDelayMs);
 }
 
 void PlotAnimation::RedrawNow() {
-    redraw_->Stop();
+    tmrDrawWave_->Stop();
     if (onRedraw_) onRedraw_();
 }
 
 void PlotAnimation::IdleExpired() {
-    idle_->Stop();
-    fade_->Start(FadeStepMs);
+    tmrNoOper_->Stop();
+    tmrGradient_->Start(FadeStepMs);
 }
 
 void PlotAnimation::FadeStep() {
@@ -58,7 +59,7 @@ void PlotAnimation::FadeStep() {
             --look_.FadeLevel;
     } else if (++look_.FadeLevel >= PlotLook::MaxFadeLevel) {
         look_.FadeLevel = PlotLook::MaxFadeLevel;
-        fade_->Stop();
+        tmrGradient_->Stop();
     }
     if (onRedraw_) onRedraw_();
 }

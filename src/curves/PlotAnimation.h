@@ -23,8 +23,8 @@ public:
     FadePhase Phase() const { return look_.Phase; }
     int FadeLevel() const { return look_.FadeLevel; }
     bool PulsePhase() const { return look_.PulsePhase; }
-    bool Fading() const { return idle_->IsActive() || fade_->IsActive(); }
-    bool RedrawPending() const { return redraw_->IsActive(); }
+    bool Fading() const { return tmrNoOper_->IsActive() || tmrGradient_->IsActive(); }
+    bool RedrawPending() const { return tmrDrawWave_->IsActive(); }
 
     // A page rebuild: every timer stopped, the selected area fully shown.
     void Halt();
@@ -49,9 +49,9 @@ private:
     void RedrawNow();
 
     std::function<void()> onRedraw_;
-    std::unique_ptr<TickTimer> redraw_; // one-shot
-    std::unique_ptr<TickTimer> idle_;   // one-shot
-    std::unique_ptr<TickTimer> fade_;
+    std::unique_ptr<TickTimer> tmrDrawWave_; // one-shot: the deferred redraw
+    std::unique_ptr<TickTimer> tmrNoOper_;   // one-shot: idle time before the fade
+    std::unique_ptr<TickTimer> tmrGradient_; // the fade steps
     PlotLook look_{FadePhase::SelectedCurve, PlotLook::MaxFadeLevel, false};
     int pulseCount_ = 0; // 0 until the first drawing, then 1 ... 5
 };

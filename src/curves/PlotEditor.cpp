@@ -15,9 +15,9 @@ PlotEditor::PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host,
                        PlotAnimation &animation, const PlotGeometry &geometry,
                        const TickTimerFactory &timers)
     : model_(model), curves_(curves), host_(host), animation_(animation), geometry_(geometry),
-      longPress_(timers()), wheel_(timers()) {
-    longPress_->onTick = [this] { LongPressTick(); };
-    wheel_->onTick = [this] { WheelFired(); };
+      tmrLongPress_(timers()), timer7_(timers()) {
+    tmrLongPress_->onTick = [this] { LongPressTick(); };
+    timer7_->onTick = [this] { WheelFired(); };
 }
 
 int PlotEditor::TakePendingAddr() {
@@ -154,7 +154,7 @@ void PlotEditor::KeyPress(int key, bool autoRepeat) {
         keyHeld_ = true;
         keyTicks_ = 0;
         keyDirection_ = key == Qt::Key_Right ? 1 : -1;
-        longPress_->Start(LongPressMs);
+        tmrLongPress_->Start(LongPressMs);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -189,7 +189,7 @@ void PlotEditor::KeyRelease(int key, bool autoRepeat) {
 }
 
 void PlotEditor::CancelHeldKey() {
-    longPress_->Stop();
+    tmrLongPress_->Stop();
     keyTicks_ = 0;
     keyHeld_ = false;
 }
@@ -208,7 +208,7 @@ void PlotEditor::SelectNeighbour(bool forward) {
 }
 
 void PlotEditor::LongPressTick() {
-    longPress_->Stop();
+    tmrLongPress_->Stop();
     keyTicks_ = std::min(keyTicks_ + 1, LongPressTicks);
     // The plot may have been locked or the band switched off meanwhile.
     if (keyTicks_ >= LongPressTicks && Editable()) {
@@ -217,7 +217,7 @@ void PlotEditor::LongPressTick() {
                                               curves_.Page());
         Commit();
     }
-    longPress_->Start(LongPressMs);
+    tmrLongPress_->Start(LongPressMs);
 }
 
 // ---- wheel ----
@@ -229,11 +229,11 @@ bool PlotEditor::Wheel(int angleDelta, bool ctrl) {
         wheelKey_ = down ? Qt::Key_End : Qt::Key_Home;
     else
         wheelKey_ = down ? Qt::Key_Down : Qt::Key_Up;
-    wheel_->Start(WheelDelayMs);
+    timer7_->Start(WheelDelayMs);
     return true;
 }
 
 void PlotEditor::WheelFired() {
-    wheel_->Stop();
+    timer7_->Stop();
     KeyPress(wheelKey_, false);
 }

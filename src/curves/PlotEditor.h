@@ -85,12 +85,12 @@ private:
     bool qDragging_ = false;
     int qDragLastX_ = 0;
 
-    std::unique_ptr<TickTimer> longPress_;
+    std::unique_ptr<TickTimer> tmrLongPress_;
     bool keyHeld_ = false;
     int keyTicks_ = 0;
     int keyDirection_ = 0; // +1 Right, -1 Left
 
-    std::unique_ptr<TickTimer> wheel_; // one-shot
+    std::unique_ptr<TickTimer> timer7_; // one-shot: the deferred wheel step
     int wheelKey_ = 0;
 
     int pendingPoint_ = NoPoint;
