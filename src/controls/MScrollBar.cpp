@@ -203,12 +203,8 @@ void MScrollBar::paintEvent(QPaintEvent *) {
 
 void MScrollBar::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled()) {
-            StopRepeat();
-            drag_ = DragKind::None;
-            mutePressed_ = false;
-        }
-        Refresh();
-    }
+    // Hosts may disable a slider for a moment inside its own Scroll handler;
+    // a drag in progress survives that, since every input path checks the
+    // state afresh. Only the recording-delay fader looks different.
+    if (event->type() == QEvent::EnabledChange && d_.ScrollBarType == 8) Refresh();
 }

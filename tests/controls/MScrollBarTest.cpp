@@ -286,6 +286,19 @@ TEST_F(MScrollBarTest, DraggingFollowsThePointer) {
     EXPECT_EQ(h.slider->Position(), 60);
 }
 
+TEST_F(MScrollBarTest, DragSurvivesTheHostTogglingEnabledInsideScroll) {
+    SliderRig h(6, 0, 60);
+    QObject::connect(h.slider.get(), &MScrollBar::Scroll, [&] {
+        h.slider->setEnabled(false);
+        h.slider->setEnabled(true);
+    });
+    h.Press(h.Thumb());
+    h.Move({60, 14});
+    h.Move({100, 14});
+    EXPECT_EQ(h.slider->Position(), 39);
+    EXPECT_EQ(h.Scrolls(), 2);
+}
+
 TEST_F(MScrollBarTest, KnobTurnsInTwipsAndReportsEveryMove) {
     SliderRig k(5, 0, 80);
     k.Press({60, 80});
