@@ -1,6 +1,8 @@
 // Cost of one slider redraw, as paid on every drag step and every value
 // written in by a page refresh (up to 190 sliders at once).
 #include "controls/MScrollBar.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 
 #include <QApplication>
 
@@ -9,7 +11,7 @@
 namespace {
 
 void BM_SliderRedraw(benchmark::State &state) {
-    MScrollBar s;
+    MScrollBar s(LoadSkins());
     SliderDesign d;
     d.ScrollBarType = int(state.range(0));
     d.ValueType = d.ScrollBarType == 2 ? 13 : 0;
@@ -30,6 +32,7 @@ BENCHMARK(BM_SliderRedraw)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMic
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallSkinFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

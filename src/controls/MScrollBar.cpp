@@ -1,5 +1,8 @@
 #include "controls/MScrollBar.h"
 
+#include "controls/SkinFont.h"
+#include "controls/SkinIds.h"
+#include "controls/SkinSet.h"
 #include "controls/SliderHost.h"
 #include "controls/SliderValueMap.h"
 #include "controls/StripEntry.h"
@@ -10,7 +13,8 @@
 
 #include <cmath>
 
-MScrollBar::MScrollBar(QWidget *parent, TickTimerFactory timers) : QWidget(parent) {
+MScrollBar::MScrollBar(const SkinSet &skins, QWidget *parent, TickTimerFactory timers)
+    : QWidget(parent), skins_(skins) {
     repeatTimer_ = timers ? timers() : MakeQtTickTimer();
     repeatTimer_->onTick = [this] { OnRepeatTick(); };
     d_.Freq = StripEntry::DefaultFreqIndex();
@@ -19,9 +23,13 @@ MScrollBar::MScrollBar(QWidget *parent, TickTimerFactory timers) : QWidget(paren
 
     entryBox_ = new QLineEdit(this);
     entryBox_->setObjectName(QStringLiteral("Text2"));
+    // The box sits on its own skin plate, drawn with the frame.
     entryBox_->setFrame(false);
     entryBox_->setAlignment(Qt::AlignCenter);
-    entryBox_->resize(37, 15);
+    entryBox_->setFont(SkinFont());
+    entryBox_->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: transparent; color: #DDDDDD; padding: 0; margin: 0; }"));
+    entryBox_->resize(skins_.Has(skin::EntryBox) ? skins_.Size(skin::EntryBox) : QSize(38, 14));
     entryBox_->hide();
     entryBox_->installEventFilter(this);
     connect(entryBox_, &QLineEdit::returnPressed, this, &MScrollBar::CommitEntry);
@@ -198,7 +206,7 @@ void MScrollBar::paintEvent(QPaintEvent *) {
         p.fillRect(rect(), QColor(255, 0, 0));
         return;
     }
-    p.drawPixmap(0, 0, frame_);
+    frame_.DrawOnto(p);
 }
 
 void MScrollBar::changeEvent(QEvent *event) {

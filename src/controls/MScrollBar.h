@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controls/SkinLayer.h"
 #include "controls/SliderDesign.h"
 #include "controls/SliderLayout.h"
 #include "controls/StripEntry.h"
 #include "controls/StripGeometry.h"
 #include "controls/TickTimer.h"
 
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLineEdit;
+class SkinSet;
 class SliderHost;
 
 // The skinned slider behind every continuous parameter: vertical faders,
@@ -27,8 +28,10 @@ class MScrollBar : public QWidget {
     Q_OBJECT
 
 public:
-    // timers makes the press-and-hold timer; the default is a QTimer.
-    explicit MScrollBar(QWidget *parent = nullptr, TickTimerFactory timers = {});
+    // skins: the images to draw with (LoadSkins() in the program); timers
+    // makes the press-and-hold timer, a QTimer by default.
+    explicit MScrollBar(const SkinSet &skins, QWidget *parent = nullptr,
+                        TickTimerFactory timers = {});
     ~MScrollBar() override;
 
     // The host answers the greyed and fill questions; null means never greyed.
@@ -143,6 +146,7 @@ private:
     void DrawHorizontal(QPainter &p, double centre) const;
     void DrawKnob(QPainter &p) const;
     void DrawMuteButton(QPainter &p) const;
+    void DrawSkinAt(QPainter &p, int id, QPoint at) const;
     void DrawValueText(QPainter &p, const QString &text, QPoint at, int width) const;
     int FillFor(bool greyed) const;
 
@@ -196,6 +200,7 @@ private:
     QLineEdit *entryBox_ = nullptr;
     std::optional<StripField> entryTarget_;
 
-    QPixmap background_; // static skin parts
-    QPixmap frame_;      // background plus the moving parts
+    const SkinSet &skins_;
+    SkinLayer background_; // static skin parts
+    SkinLayer frame_;      // background plus the moving parts
 };

@@ -1,6 +1,9 @@
 // Pointer, wheel, key and typed-entry handling of the slider.
 #include "controls/MScrollBar.h"
 
+#include "controls/SkinIds.h"
+#include "controls/SkinInput.h"
+#include "controls/SkinSet.h"
 #include "controls/StripEntry.h"
 
 #include <QKeyEvent>
@@ -19,6 +22,11 @@ constexpr double kKnobTwipsPerStep = 100.0;
 
 bool MScrollBar::InMuteZone(QPoint pt) const {
     if (d_.HScrollSize == 3 && pt.x() >= 140 && pt.x() <= 152) return true;
+    // Where the button is drawn a little left of that zone, it answers too.
+    if (d_.HScrollSize == 3 && layout_.muteButtonAt) {
+        const QSize size = skins_.Size(skin::FaderMuteOff);
+        if (size.isValid() && QRect(*layout_.muteButtonAt, size).contains(pt)) return true;
+    }
     return d_.ScrollBarType == 0 && pt.x() >= 13 && pt.x() <= 25 && pt.y() >= 161 && pt.y() <= 170;
 }
 
@@ -289,11 +297,14 @@ void MScrollBar::OpenEntry(StripField field) {
     entryBox_->move(strip.EntryBoxAt(field));
     entryBox_->setText(StripEntry::FieldText(field, BandFieldsOf()));
     entryBox_->show();
+    Refresh();
 }
 
 void MScrollBar::CloseEntry() {
+    if (!entryTarget_) return;
     entryTarget_.reset();
-    if (entryBox_->isVisible()) entryBox_->hide();
+    entryBox_->hide();
+    Refresh();
 }
 
 void MScrollBar::CommitEntry() {

@@ -167,9 +167,11 @@ SliderLayout SliderLayout::For(int scrollBarType, int valueType, int eqNormalSty
         break;
     }
     // Only the value-type-3 layout names a place for the mute button; the
-    // others put it at the left end of the press zone x 140 ... 152.
+    // others put it by the press zone x 140 ... 152. The 150-pixel sliders
+    // end inside that zone, so there the button sits in the free top row,
+    // moved left just enough to show whole.
     if (hScrollSize == 3 && l.type != 0 && !l.muteButtonAt)
-        l.muteButtonAt = QPoint(140, l.IsHorizontal() ? l.thumbFixed + 3 : 5);
+        l.muteButtonAt = l.fillId == 136 ? QPoint(137, 2) : QPoint(140, 5);
     if (hScrollSize != 3 && l.type != 0) l.muteButtonAt.reset();
     return l;
 }

@@ -24,7 +24,7 @@ TEST_F(MScrollBarTest, FaderAndStripTypesForceTheirRangeAndStartInTheMiddle) {
         int type, maxValue, valueType, position;
     };
     for (const Case c : {Case{0, 150, 10, 75}, Case{1, 360, 15, 240}, Case{8, 100, 17, 50}}) {
-        MScrollBar s;
+        MScrollBar s(LoadSkins());
         SliderDesign d;
         d.ScrollBarType = c.type;
         d.MaxValue = 12;
@@ -35,7 +35,7 @@ TEST_F(MScrollBarTest, FaderAndStripTypesForceTheirRangeAndStartInTheMiddle) {
         EXPECT_EQ(s.Position(), c.position) << c.type;
         EXPECT_EQ(s.size(), s.Layout().size);
     }
-    MScrollBar plain;
+    MScrollBar plain(LoadSkins());
     SliderDesign d;
     d.ScrollBarType = 2;
     d.MaxValue = 89; // the middle rounds to even
@@ -103,8 +103,11 @@ TEST_F(MScrollBarTest, MuteButtonTogglesOnRelease) {
 
     SliderRig h(2, 10, 150);
     h.slider->SetHScrollSize(3);
-    h.Click({146, 38});
+    h.Click({146, 38}); // the zone spans the whole height
     EXPECT_TRUE(h.slider->MuteFlag());
+    h.Click({138, 6}); // the drawn button answers too
+    EXPECT_FALSE(h.slider->MuteFlag());
+    EXPECT_EQ(h.slider->Position(), 75);
 }
 
 // ---- the equaliser strip ----

@@ -62,11 +62,12 @@ TEST(SliderLayout, MuteButtonOnlyWithMuteOption) {
     EXPECT_TRUE(SliderLayout::For(0, 10, 0, 0, 0).muteButtonAt.has_value());
     EXPECT_FALSE(SliderLayout::For(2, 10, 0, 0, 0).muteButtonAt.has_value());
     EXPECT_EQ(SliderLayout::For(2, 3, 0, 3, 0).muteButtonAt, QPoint(140, 5));
-    // Other layouts place it inside the press zone x 140 ... 152.
-    const auto other = SliderLayout::For(2, 10, 0, 3, 0).muteButtonAt;
-    ASSERT_TRUE(other.has_value());
-    EXPECT_GE(other->x(), 140);
-    EXPECT_LE(other->x(), 152);
+    // The 150-pixel sliders end inside the press zone x 140 ... 152; their
+    // button stays whole within the control, reaching into the zone.
+    const SliderLayout tall = SliderLayout::For(2, 10, 0, 3, 0);
+    ASSERT_TRUE(tall.muteButtonAt.has_value());
+    EXPECT_LE(tall.muteButtonAt->x() + 13, tall.size.width());
+    EXPECT_GE(tall.muteButtonAt->x() + 13, 140);
 }
 
 TEST(SliderLayout, StripLabelOnlyWhenNonZero) {

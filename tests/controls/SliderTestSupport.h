@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MScrollBar.h"
+#include "controls/SkinSet.h"
 #include "controls/SliderHost.h"
 #include "controls/TickTimer.h"
 
@@ -50,7 +51,7 @@ public:
 // that deliver input the way the window system does.
 struct SliderRig {
     explicit SliderRig(int type, int valueType = -1, int maxValue = -1) {
-        slider = std::make_unique<MScrollBar>(nullptr, [this] {
+        slider = std::make_unique<MScrollBar>(LoadSkins(), nullptr, [this] {
             auto t = std::make_unique<ManualTickTimer>();
             timer = t.get();
             return t;

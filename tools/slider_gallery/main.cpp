@@ -3,11 +3,14 @@
 // its looks — normal, highlighted, greyed, disabled, band off, muted, dancing
 // slot — into one sheet, so that skin placement can be checked by eye.
 #include "controls/MScrollBar.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
 #include "controls/SliderHost.h"
 #include "controls/SliderValueMap.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -51,12 +54,12 @@ const Variant kVariants[] = {
     {"8 fader", 8, 17, 100, 0, 0},
 };
 
-const char *kLooks[] = {"normal",    "focus",   "greyed",  "disabled",
-                        "off/muted", "dancing", "inactive"};
+const char *kLooks[] = {"normal",    "focus",   "greyed",   "disabled",
+                        "off/muted", "dancing", "inactive", "entry open"};
 
 QImage Render(const Variant &v, int look, GalleryHost &host) {
     host = GalleryHost();
-    MScrollBar s;
+    MScrollBar s(LoadSkins());
     SliderDesign d;
     d.ScrollBarType = v.type;
     d.ValueType = v.valueType;
@@ -86,13 +89,24 @@ QImage Render(const Variant &v, int look, GalleryHost &host) {
     case 4:
         host.muted = true;
         s.SetEQdisabled(v.type == 1);
-        s.SetValue(s.Value() + 250);
+        if (v.type == 0 || v.hScrollSize == 3) s.SetValue(s.Value() + 250);
         break;
     case 5:
         host.dancing = true;
         break;
     case 6:
         s.SetTVisible(false);
+        break;
+    case 7:
+        if (v.type == 1) { // a press on the frequency text opens the entry box
+            const QPoint at(20, 145 + 36 * v.style);
+            QMouseEvent press(QEvent::MouseButtonPress, at, s.mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&s, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, s.mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&s, &release);
+        }
         break;
     default:
         break;
@@ -107,6 +121,7 @@ QImage Render(const Variant &v, int look, GalleryHost &host) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallSkinFonts();
     if (argc != 2) {
         std::fprintf(stderr, "usage: tav_slider_gallery OUT.png\n");
         return 2;
