@@ -1,5 +1,6 @@
 #include "SliderTestSupport.h"
 
+#include "SkinTestSupport.h"
 #include "controls/SliderValueMap.h"
 
 #include <QImage>
@@ -77,6 +78,31 @@ TEST(MScrollBarRender, EveryLayoutDrawsInEveryLook) {
                     EXPECT_EQ(img.pixelColor(1, 1), QColor(255, 0, 0)) << "type " << c.type;
                 }
             }
+        }
+    }
+}
+
+// What the slider itself paints: the thumb must follow the position, and a
+// greyed control must look different from a live one.
+TEST(MScrollBarRender, ThumbFollowsThePositionAndGreyShows) {
+    for (const RenderCase &c : kLayouts) {
+        SliderRig r(c.type, c.valueType, 80);
+        r.slider->SetHScrollSize(c.hScrollSize);
+        r.slider->SetEQNormalStyle(c.style);
+        r.slider->SetAddr(100);
+        r.host.perBassMode[100] = -1;
+        r.slider->SetValue(float(SliderValueMap::ValueOf(r.slider->ValueType(), 0)));
+        const QImage low = skintest::Rendered(*r.slider);
+        EXPECT_FALSE(skintest::Drawn(low).isEmpty()) << "type " << c.type;
+        r.slider->SetValue(
+            float(SliderValueMap::ValueOf(r.slider->ValueType(), r.slider->MaxValue())));
+        const QImage high = skintest::Rendered(*r.slider);
+        EXPECT_NE(low, high) << "type " << c.type << " value type " << c.valueType;
+        r.host.autoControl = true;
+        r.slider->Refresh();
+        // The recording-delay fader greys only while disabled.
+        if (c.type != 8) {
+            EXPECT_NE(skintest::Rendered(*r.slider), high) << "type " << c.type;
         }
     }
 }
