@@ -1,5 +1,7 @@
 #include "SliderTestSupport.h"
 
+#include "controls/ModelSliderHost.h"
+#include "model/ParamModel.h"
 #include "model/ValueTables.h"
 
 #include <QFocusEvent>
@@ -414,6 +416,27 @@ TEST_F(MScrollBarTest, GreyedNeedsAutoControlAndASplitParameter) {
     EXPECT_TRUE(r.slider->Greyed());
     r.slider->SetAddr(-1); // unbound controls are never greyed
     EXPECT_FALSE(r.slider->Greyed());
+}
+
+TEST_F(MScrollBarTest, ModelHostReadsSlotZeroAndRefusesForeignAddresses) {
+    ParamModel model;
+    model.ParamStore()[0][1024].PerBassMode = -1;
+    model.ParamStore()[1][1025].PerBassMode = -1; // slot 1 does not count
+    model.ParamStore()[0][2593].Value = 1;
+    const ModelSliderHost host(model);
+    MScrollBar s(LoadSkins());
+    s.SetHost(&host);
+    s.SetAddr(1024);
+    EXPECT_FALSE(s.Greyed());
+    model.BassAutoControl = 1;
+    EXPECT_TRUE(s.Greyed());
+    s.SetAddr(1025);
+    EXPECT_FALSE(s.Greyed());
+    s.SetAddr(5000);
+    EXPECT_FALSE(s.Greyed());
+    EXPECT_TRUE(host.MuteOn(2593));
+    EXPECT_FALSE(host.MuteOn(-7));
+    EXPECT_EQ(host.PerBassMode(3000), 0);
 }
 
 } // namespace
