@@ -105,7 +105,9 @@ void MScrollBar::mouseMoveEvent(QMouseEvent *event) {
     lastPointer_ = pt;
     if (!hovered_ && rect().contains(pt)) SetHovered(true);
     if (!pressActive_) return;
-    if (pt.y() != pressPoint_.y()) moved_ = true;
+    // A vertical move makes the press no click; so does any move of a drag,
+    // or a drag along a horizontal slider would end with an extra step.
+    if (pt.y() != pressPoint_.y() || (drag_ != DragKind::None && pt != pressPoint_)) moved_ = true;
     if (!InputAllowed()) return;
 
     const int before = position_;

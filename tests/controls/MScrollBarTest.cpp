@@ -284,9 +284,13 @@ TEST_F(MScrollBarTest, DraggingFollowsThePointer) {
     EXPECT_EQ(v.Scrolls(), 2);
 
     SliderRig h(6, 0, 60);
+    const QPoint hgrab = h.Thumb();
+    h.Press(hgrab);
+    h.Move({100, hgrab.y()});
+    EXPECT_EQ(h.slider->Position(), 39);
+    h.Release({100, hgrab.y()}); // a level drag is no click either
+    EXPECT_EQ(h.slider->Position(), 39);
     h.Press(h.Thumb());
-    h.Move({78, 14});
-    EXPECT_EQ(h.slider->Position(), 30);
     h.Move({500, 40});
     EXPECT_EQ(h.slider->Position(), 60);
 }
