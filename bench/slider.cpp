@@ -1,0 +1,40 @@
+// Cost of one slider redraw, as paid on every drag step and every value
+// written in by a page refresh (up to 190 sliders at once).
+#include "controls/MScrollBar.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SliderRedraw(benchmark::State &state) {
+    MScrollBar s(LoadSkins());
+    SliderDesign d;
+    d.ScrollBarType = int(state.range(0));
+    d.ValueType = d.ScrollBarType == 2 ? 13 : 0;
+    d.MaxValue = 148;
+    s.ApplyDesign(d);
+    int v = 0;
+    for (auto _ : state) {
+        s.SetValue(float(v));
+        v = (v + 7) % s.MaxValue();
+    }
+}
+
+} // namespace
+
+// Fader, equaliser strip, horizontal slider, knob.
+BENCHMARK(BM_SliderRedraw)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallSkinFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,153 @@
+// Drawing of the slider: a layer of static skin parts, built when the layout
+// changes, and a frame with the moving parts, built when the state changes.
+#include "controls/MScrollBar.h"
+
+#include "controls/SkinDraw.h"
+#include "controls/SkinIds.h"
+#include "controls/SkinSet.h"
+#include "controls/SliderHost.h"
+#include "controls/SliderValueMap.h"
+#include "controls/StripEntry.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr QRgb kTextColour = 0xFFDDDDDD;
+constexpr QRgb kGreyTextColour = 0xFF888888;
+
+} // namespace
+
+void MScrollBar::BkGround_Init(bool hideWhileCapturing) {
+    Q_UNUSED(hideWhileCapturing);
+    background_.Create(layout_.size);
+    if (!background_.IsNull()) {
+        QPainter p(&background_.Image());
+        for (const SkinPlacement &s : layout_.statics)
+            DrawSkin(skins_, p, s.id, s.at.x(), s.at.y());
+    }
+    Refresh();
+}
+
+void MScrollBar::Refresh() {
+    if (!d_.TVisible || background_.IsNull()) {
+        update();
+        return;
+    }
+    if (position_ > d_.MaxValue) position_ = d_.MaxValue;
+    frame_.CopyFrom(background_);
+    QPainter p(&frame_.Image());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double centre = layout_.ThumbCentre(position_, d_.MaxValue);
+    switch (d_.ScrollBarType) {
+    case 1:
+        DrawStrip(p, centre);
+        break;
+    case 5:
+        DrawKnob(p);
+        break;
+    default:
+        if (layout_.IsVertical())
+            DrawFader(p, centre);
+        else
+            DrawHorizontal(p, centre);
+        break;
+    }
+    update();
+}
+
+int MScrollBar::FillFor(bool greyed) const {
+    if (greyed && layout_.fillGreyedId) return layout_.fillGreyedId;
+    if (layout_.fillMutedId && d_.MuteRAMindex != 0 && host_ && host_->MuteOn(d_.MuteRAMindex))
+        return layout_.fillMutedId;
+    if (layout_.fillDancingId && host_ && host_->DancingSlot() && host_->PerBassMode(addr_) != 0)
+        return layout_.fillDancingId;
+    return layout_.fillId;
+}
+
+void MScrollBar::DrawValueText(QPainter &p, const QString &text, QPoint at, int width) const {
+    // Type 8 greys its text while disabled, the others while greyed.
+    const bool grey = d_.ScrollBarType == 8 ? !isEnabled() : Greyed();
+    DrawTextAt(p, text, grey ? kGreyTextColour : kTextColour, QPointF(at), width);
+}
+
+void MScrollBar::DrawMuteButton(QPainter &p) const {
+    if (!layout_.muteButtonAt) return;
+    QPoint at = *layout_.muteButtonAt;
+    int id = muteFlag_ ? skin::FaderMuteOn : skin::FaderMuteOff;
+    if (mutePressed_) {
+        // The horizontal sliders show a press by dropping the button a pixel.
+        if (layout_.mutePressedDrops)
+            at.ry() += 1;
+        else
+            id = skin::FaderMutePressed;
+    }
+    DrawSkin(skins_, p, id, at.x(), at.y());
+}
+
+void MScrollBar::DrawFader(QPainter &p, double centre) const {
+    const bool greyed = Greyed();
+    // The recording-delay fader (type 8) shows its fill only while enabled.
+    // The fill lines up with the fader's back image, two pixels down.
+    if (d_.ScrollBarType != 8 || isEnabled()) {
+        const QPointF back = layout_.statics.front().at;
+        p.save();
+        p.translate(back);
+        DrawSkinBelow(skins_, p, layout_.fillId, RoundEven(centre - back.y()));
+        p.restore();
+    }
+    const bool dim = d_.ScrollBarType == 8 ? !isEnabled() : greyed;
+    const int thumb = dim               ? layout_.thumbGreyedId
+                      : forceShowFocus_ ? layout_.thumbHighlightId
+                                        : layout_.thumbId;
+    DrawSkinAt(p, thumb, layout_.ThumbOrigin(centre));
+    DrawMuteButton(p);
+    DrawValueText(p, DisplayText(), layout_.textAt, layout_.textWidth);
+}
+
+void MScrollBar::DrawHorizontal(QPainter &p, double centre) const {
+    const bool greyed = Greyed();
+    DrawSkinLeftOf(skins_, p, FillFor(greyed), RoundEven(centre));
+    DrawSkinAt(p, greyed ? layout_.thumbGreyedId : layout_.thumbId, layout_.ThumbOrigin(centre));
+    DrawMuteButton(p);
+    DrawValueText(p, DisplayText(), layout_.textAt, layout_.textWidth);
+}
+
+void MScrollBar::DrawKnob(QPainter &p) const {
+    double angle = double(position_) * 266 / d_.MaxValue - 133;
+    if (angle < 0) angle += 360;
+    DrawSkin(skins_, p, Greyed() ? skin::KnobGreyed : layout_.knobId, 0, 0, angle);
+    DrawValueText(p, DisplayText(), layout_.textAt, layout_.textWidth);
+}
+
+void MScrollBar::DrawStrip(QPainter &p, double centre) const {
+    const bool greyed = Greyed();
+    const bool dim = greyed || eqDisabled_;
+    const StripGeometry strip(d_.EQNormalStyle);
+    DrawSkinBelow(skins_, p, FillFor(dim), RoundEven(centre));
+
+    static constexpr int kShapeOff[3] = {130, 132, 134};
+    static constexpr int kShapeOn[3] = {129, 131, 133};
+    static constexpr int kShapeOnGrey[3] = {300, 301, 302};
+    for (int shape = 0; shape < 3; ++shape) {
+        const bool chosen = shape == d_.QType;
+        const int id = !chosen ? kShapeOff[shape] : greyed ? kShapeOnGrey[shape] : kShapeOn[shape];
+        DrawSkinAt(p, id, StripGeometry::ShapeButtonAt(shape));
+    }
+
+    const int thumb = greyed                              ? layout_.thumbGreyedId
+                      : (forceShowFocus_ && !eqDisabled_) ? layout_.thumbHighlightId
+                                                          : layout_.thumbId;
+    DrawSkinAt(p, thumb, QPoint(16, RoundEven(centre) - 8));
+
+    const BandFields f = BandFieldsOf();
+    for (StripField field : {StripField::Gain, StripField::Q, StripField::Freq})
+        DrawValueText(p, StripEntry::FieldText(field, f), strip.TextAt(field),
+                      strip.TextWidth(field));
+    DrawSkinAt(p, eqDisabled_ ? skin::BandOff : skin::BandOn, strip.OnOffAt());
+    if (entryTarget_) DrawSkinAt(p, skin::EntryBox, strip.EntryBoxAt(*entryTarget_));
+}
+
+void MScrollBar::DrawSkinAt(QPainter &p, int id, QPoint at) const {
+    DrawSkin(skins_, p, id, at.x(), at.y());
+}
