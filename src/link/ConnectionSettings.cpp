@@ -52,9 +52,16 @@ void ConnectionSettings::SetTransport(TransportType type) {
     Store(kType, QString::number(int(type)));
 }
 
+QString ConnectionSettings::AddressAt(const char *key, const QString &fallback) const {
+    return IpSetCheck::ParseAddress(Text(key, fallback).trimmed()).value_or(fallback);
+}
+
+uint16_t ConnectionSettings::PortAt(const char *key, uint16_t fallback) const {
+    return IpSetCheck::ParsePort(Text(key, QString()).trimmed()).value_or(fallback);
+}
+
 QString ConnectionSettings::Address() const {
-    return IpSetCheck::ParseAddress(Text(kAddr, kDefaultAddress).trimmed())
-        .value_or(kDefaultAddress);
+    return AddressAt(kAddr, kDefaultAddress);
 }
 
 void ConnectionSettings::SetAddress(const QString &address) {
@@ -62,7 +69,7 @@ void ConnectionSettings::SetAddress(const QString &address) {
 }
 
 uint16_t ConnectionSettings::Port() const {
-    return IpSetCheck::ParsePort(Text(kPort, QString()).trimmed()).value_or(kDefaultPort);
+    return PortAt(kPort, kDefaultPort);
 }
 
 void ConnectionSettings::SetPort(uint16_t port) {
@@ -70,8 +77,7 @@ void ConnectionSettings::SetPort(uint16_t port) {
 }
 
 QString ConnectionSettings::BroadcastAddress() const {
-    return IpSetCheck::ParseAddress(Text(kBroadcast, kDefaultBroadcast).trimmed())
-        .value_or(kDefaultBroadcast);
+    return AddressAt(kBroadcast, kDefaultBroadcast);
 }
 
 void ConnectionSettings::SetBroadcastAddress(const QString &address) {
@@ -79,8 +85,7 @@ void ConnectionSettings::SetBroadcastAddress(const QString &address) {
 }
 
 uint16_t ConnectionSettings::DiscoveryPort() const {
-    return IpSetCheck::ParsePort(Text(kDiscoveryPort, QString()).trimmed())
-        .value_or(kDefaultDiscoveryPort);
+    return PortAt(kDiscoveryPort, kDefaultDiscoveryPort);
 }
 
 void ConnectionSettings::SetDiscoveryPort(uint16_t port) {

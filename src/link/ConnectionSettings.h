@@ -66,6 +66,8 @@ public:
 
 private:
     QString Text(const char *key, const QString &fallback) const;
+    QString AddressAt(const char *key, const QString &fallback) const;
+    uint16_t PortAt(const char *key, uint16_t fallback) const;
     void Store(const char *key, const QString &value);
 
     std::unique_ptr<QSettings> settings_;
