@@ -5,8 +5,11 @@
 namespace {
 
 void CheckAddr(int addr) {
-    if (addr < 0 || addr >= kAddrCount)
-        throw std::out_of_range("parameter address out of range");
+    if (addr < 0 || addr >= kAddrCount) throw std::out_of_range("parameter address out of range");
+}
+
+void CheckSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) throw std::out_of_range("parameter slot out of range");
 }
 
 } // namespace
@@ -14,22 +17,36 @@ void CheckAddr(int addr) {
 ParamModel::ParamModel()
     : store_(std::make_unique<ParamTable>()), buffer_(std::make_unique<ParamTable>()) {}
 
-int ParamModel::EditSlot(int addr) const { return addr < kGlobalAddr ? BassMode : 0; }
+ParamItem &ParamModel::Item(int slot, int addr) {
+    CheckSlot(slot);
+    CheckAddr(addr);
+    return (*store_)[slot][addr];
+}
+
+const ParamItem &ParamModel::Item(int slot, int addr) const {
+    CheckSlot(slot);
+    CheckAddr(addr);
+    return (*store_)[slot][addr];
+}
+
+int ParamModel::EditSlot(int addr) const {
+    return addr < kGlobalAddr ? BassMode : 0;
+}
 
 void ParamModel::StoreWrite(int addr, ParamField field, int32_t value) {
     CheckAddr(addr);
-    if (BassMode > 1)
-        throw std::logic_error("BassMode must be 0 or 1 while editing");
+    if (BassMode > 1) throw std::logic_error("BassMode must be 0 or 1 while editing");
     ParamTable &t = ParamStore();
+    // Decided before the write, so that writing PerBassMode itself cannot
+    // change where the value goes.
+    const bool shared = addr < kGlobalAddr && t[0][addr].PerBassMode == 0;
     SetField(t[EditSlot(addr)][addr], field, value);
-    if (addr < kGlobalAddr && t[0][addr].PerBassMode == 0)
-        SetField(t[1 - BassMode][addr], field, value);
+    if (shared) SetField(t[1 - BassMode][addr], field, value);
 }
 
 void ParamModel::MirrorShared(ParamTable &table) {
     for (int a = 0; a < kAddrCount; ++a)
-        if (table[0][a].PerBassMode == 0)
-            table[1][a] = table[0][a];
+        if (table[0][a].PerBassMode == 0) table[1][a] = table[0][a];
 }
 
 void ParamModel::CopyStoreToBuffer() {
@@ -41,10 +58,8 @@ void ParamModel::CopyStoreToBuffer() {
 
 int ParamModel::BypassAddr(int page, int effectEqGroup) {
     if (page == 3) {
-        if (effectEqGroup == 0)
-            return 2599;
-        if (effectEqGroup == 1)
-            return 2600;
+        if (effectEqGroup == 0) return 2599;
+        if (effectEqGroup == 1) return 2600;
         return 2585;
     }
     return 2582 + page;
@@ -52,32 +67,62 @@ int ParamModel::BypassAddr(int page, int effectEqGroup) {
 
 int32_t ParamModel::GetField(const ParamItem &item, ParamField field) {
     switch (field) {
-    case ParamField::ItemKind: return item.ItemKind;
-    case ParamField::Value: return item.Value;
-    case ParamField::QType: return item.QType;
-    case ParamField::Freq: return item.Freq;
-    case ParamField::Gain: return item.Gain;
-    case ParamField::Q: return item.Q;
-    case ParamField::SQ: return item.SQ;
-    case ParamField::InUse: return item.InUse;
-    case ParamField::PerBassMode: return item.PerBassMode;
-    case ParamField::EQdisabled: return item.EQdisabled;
+    case ParamField::ItemKind:
+        return item.ItemKind;
+    case ParamField::Value:
+        return item.Value;
+    case ParamField::QType:
+        return item.QType;
+    case ParamField::Freq:
+        return item.Freq;
+    case ParamField::Gain:
+        return item.Gain;
+    case ParamField::Q:
+        return item.Q;
+    case ParamField::SQ:
+        return item.SQ;
+    case ParamField::InUse:
+        return item.InUse;
+    case ParamField::PerBassMode:
+        return item.PerBassMode;
+    case ParamField::EQdisabled:
+        return item.EQdisabled;
     }
     return 0;
 }
 
 void ParamModel::SetField(ParamItem &item, ParamField field, int32_t value) {
     switch (field) {
-    case ParamField::ItemKind: item.ItemKind = static_cast<uint8_t>(value); break;
-    case ParamField::Value: item.Value = value; break;
-    case ParamField::QType: item.QType = static_cast<uint8_t>(value); break;
-    case ParamField::Freq: item.Freq = value; break;
-    case ParamField::Gain: item.Gain = value; break;
-    case ParamField::Q: item.Q = value; break;
-    case ParamField::SQ: item.SQ = value; break;
-    case ParamField::InUse: item.InUse = static_cast<int16_t>(value); break;
-    case ParamField::PerBassMode: item.PerBassMode = static_cast<int16_t>(value); break;
-    case ParamField::EQdisabled: item.EQdisabled = static_cast<int16_t>(value); break;
+    case ParamField::ItemKind:
+        item.ItemKind = static_cast<uint8_t>(value);
+        break;
+    case ParamField::Value:
+        item.Value = value;
+        break;
+    case ParamField::QType:
+        item.QType = static_cast<uint8_t>(value);
+        break;
+    case ParamField::Freq:
+        item.Freq = value;
+        break;
+    case ParamField::Gain:
+        item.Gain = value;
+        break;
+    case ParamField::Q:
+        item.Q = value;
+        break;
+    case ParamField::SQ:
+        item.SQ = value;
+        break;
+    case ParamField::InUse:
+        item.InUse = static_cast<int16_t>(value);
+        break;
+    case ParamField::PerBassMode:
+        item.PerBassMode = static_cast<int16_t>(value);
+        break;
+    case ParamField::EQdisabled:
+        item.EQdisabled = static_cast<int16_t>(value);
+        break;
     }
 }
 

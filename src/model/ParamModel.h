@@ -18,12 +18,18 @@ public:
     ParamTable &ModeBuffer() { return *buffer_; }
     const ParamTable &ModeBuffer() const { return *buffer_; }
 
+    // Checked access to one record of ParamStore; a slot outside 0 ... 2 or an
+    // address outside 0 ... 2999 throws std::out_of_range.
+    ParamItem &Item(int slot, int addr);
+    const ParamItem &Item(int slot, int addr) const;
+
     std::array<int32_t, kMenuKinds> MenuStart{};
     std::array<int32_t, kMenuKinds> MenuEnd{};
     uint8_t BassMode = 0;        // slot the console edits: 0 singing, 1 dancing
     uint8_t BassAutoControl = 0; // 1 while the subwoofer auto control is on
 
-    // Lays out the default store and copies it into ModeBuffer.
+    // Clears the store, lays out the defaults (recording MenuStart/MenuEnd)
+    // and copies slots 0 and 1 into ModeBuffer.
     void BuildDefaults();
 
     // BassMode for per-bass-mode addresses, else 0.

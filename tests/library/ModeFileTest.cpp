@@ -1,0 +1,215 @@
+#include "library/ModeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+std::unique_ptr<ParamTable> NewTable() {
+    return std::make_unique<ParamTable>();
+}
+
+// Every field of every record set, within what a mode file may hold.
+std::unique_ptr<ParamTable> RandomTable(unsigned seed) {
+    auto t = NewTable();
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int32_t> any(-100000, 100000);
+    for (auto &slot : *t)
+        for (ParamItem &i : slot) {
+            i.ItemKind = static_cast<uint8_t>(rng() % 4);
+            i.Value = any(rng);
+            i.QType = static_cast<uint8_t>(rng());
+            i.Freq = any(rng);
+            i.Gain = any(rng);
+            i.Q = any(rng);
+            i.SQ = any(rng);
+            i.InUse = rng() % 2 ? -1 : 0;
+            i.PerBassMode = rng() % 2 ? -1 : 0;
+            i.EQdisabled = rng() % 2 ? -1 : 0;
+        }
+    return t;
+}
+
+QByteArray FileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class ModeFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString PathOf(const QString &name) const { return dir.filePath(name); }
+};
+
+TEST(ModeFileRecord, PackedLittleEndianLayout) {
+    ParamItem item;
+    item.ItemKind = 1;
+    item.Value = 0x01020304;
+    item.QType = 2;
+    item.Freq = 205;
+    item.Gain = -5;
+    item.Q = 16;
+    item.SQ = 10;
+    item.InUse = -1;
+    item.PerBassMode = 0;
+    item.EQdisabled = -1;
+    std::array<uint8_t, kModeFileRecordSize> rec{};
+    EncodeModeFileRecord(item, rec);
+    const std::array<uint8_t, kModeFileRecordSize> expected = {
+        0x01, 0x04, 0x03, 0x02, 0x01, 0x02, 0xCD, 0x00, 0x00, 0x00, 0xFB, 0xFF, 0xFF, 0xFF,
+        0x10, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF};
+    EXPECT_EQ(rec, expected);
+    EXPECT_EQ(DecodeModeFileRecord(rec), item);
+}
+
+TEST(ModeFileRecord, AddressMajorOrder) {
+    EXPECT_EQ(kModeFileSize, 252000);
+    EXPECT_EQ(ModeFileRecordOffset(5, 1), 448);
+    EXPECT_EQ(ModeFileRecordOffset(0, 2), 56);
+    EXPECT_EQ(ModeFileRecordOffset(1, 0), 84);
+    EXPECT_EQ(ModeFileRecordOffset(2999, 2), kModeFileSize - kModeFileRecordSize);
+
+    auto t = NewTable();
+    (*t)[1][5].Value = 0x11223344;
+    (*t)[2][2999].EQdisabled = -1;
+    const QByteArray image = EncodeModeFile(*t);
+    ASSERT_EQ(image.size(), kModeFileSize);
+    EXPECT_EQ(image.mid(449, 4), QByteArray("\x44\x33\x22\x11", 4));
+    EXPECT_EQ(image.right(2), QByteArray("\xFF\xFF", 2));
+    EXPECT_EQ(image.count('\0'), kModeFileSize - 6);
+}
+
+TEST_F(ModeFileTest, RoundTripKeepsEveryField) {
+    const auto saved = RandomTable(7);
+    const QString path = PathOf("round.sp");
+    ASSERT_TRUE(WriteModeFile(path, *saved).ok());
+    EXPECT_EQ(QFileInfo(path).size(), kModeFileSize);
+
+    auto loaded = NewTable();
+    const ModeFileResult r = ReadModeFile(path, *loaded);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_TRUE(*loaded == *saved);
+}
+
+TEST_F(ModeFileTest, SaveReplacesAnOldFileOfAnySize) {
+    const QString path = PathOf("old.sp");
+    PutFile(path, QByteArray(300000, 'x'));
+    const auto t = RandomTable(3);
+    ASSERT_TRUE(WriteModeFile(path, *t).ok());
+    EXPECT_EQ(FileBytes(path), EncodeModeFile(*t));
+}
+
+TEST_F(ModeFileTest, BadFilesAreRefusedAndTheTableKept) {
+    const QString shortFile = PathOf("short.sp");
+    const QString longFile = PathOf("long.sp");
+    const QString emptyFile = PathOf("empty.sp");
+    const QString folder = PathOf("folder.sp");
+    PutFile(shortFile, QByteArray(kModeFileSize - 1, '\0'));
+    PutFile(longFile, QByteArray(kModeFileSize + 1, '\0'));
+    PutFile(emptyFile, QByteArray());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.sp"));
+
+    struct Case {
+        QString path;
+        ModeFileError error;
+    };
+    const Case cases[] = {
+        {shortFile, ModeFileError::WrongSize},           {longFile, ModeFileError::WrongSize},
+        {emptyFile, ModeFileError::WrongSize},           {folder, ModeFileError::IsDirectory},
+        {PathOf("missing.sp"), ModeFileError::NotFound},
+    };
+    const auto original = RandomTable(11);
+    auto table = NewTable();
+    *table = *original;
+    for (const Case &c : cases) {
+        const ModeFileResult r = ReadModeFile(c.path, *table);
+        EXPECT_EQ(r.error, c.error) << c.path.toStdString();
+        EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(c.path)))
+            << r.message.toStdString();
+        EXPECT_TRUE(*table == *original) << c.path.toStdString();
+    }
+}
+
+TEST_F(ModeFileTest, RecordsNoStoreCanHoldAreRefused) {
+    const auto original = RandomTable(5);
+    struct Case {
+        int offsetInRecord;
+        char byte;
+    };
+    // ItemKind 4, InUse 1, PerBassMode 0x7F00, EQdisabled 2
+    for (const Case &c : {Case{0, 4}, Case{22, 1}, Case{25, 0x7F}, Case{26, 2}}) {
+        QByteArray image = EncodeModeFile(*RandomTable(9));
+        image[ModeFileRecordOffset(1234, 2) + c.offsetInRecord] = c.byte;
+        auto table = NewTable();
+        *table = *original;
+        const ModeFileResult r = DecodeModeFile(image, "x.sp", *table);
+        EXPECT_EQ(r.error, ModeFileError::BadRecord) << c.offsetInRecord;
+        EXPECT_TRUE(r.message.contains("1234"));
+        EXPECT_TRUE(*table == *original);
+    }
+}
+
+TEST_F(ModeFileTest, SaveToAFolderOrMissingFolderFails) {
+    const auto t = RandomTable(1);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.sp"));
+    EXPECT_EQ(WriteModeFile(PathOf("taken.sp"), *t).error, ModeFileError::IsDirectory);
+    EXPECT_TRUE(QFileInfo(PathOf("taken.sp")).isDir());
+
+    const ModeFileResult r = WriteModeFile(PathOf("nowhere/x.sp"), *t);
+    EXPECT_EQ(r.error, ModeFileError::WriteFailed);
+    EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(PathOf("nowhere/x.sp"))));
+}
+
+// Caps the size of files this process may write, so that a save runs out of
+// room the way it would on a full disk.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ModeFileTest, FailedSaveKeepsTheOldFile) {
+    const QString path = PathOf("keep.sp");
+    const auto before = RandomTable(21);
+    ASSERT_TRUE(WriteModeFile(path, *before).ok());
+    const QByteArray oldBytes = FileBytes(path);
+
+    ModeFileResult r;
+    {
+        FileSizeCap cap(4096);
+        r = WriteModeFile(path, *RandomTable(22));
+    }
+    EXPECT_EQ(r.error, ModeFileError::WriteFailed);
+    EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(FileBytes(path), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.sp"});
+}
+
+} // namespace

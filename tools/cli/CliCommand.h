@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1; // the command ran and failed (bad file, no reply ...)
+constexpr int kExitUsage = 2;   // the command line itself was wrong
+
+// Where a command writes: results to out, messages to err.
+struct CliStreams {
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// One subcommand. run gets the arguments after the command name; returning
+// kExitUsage makes the dispatcher print the command's usage line.
+struct CliCommand {
+    QString name;
+    QString usage;   // arguments, e.g. "-o FILE.sp"
+    QString summary; // one line for the command list
+    std::function<int(const QStringList &args, CliStreams &io)> run;
+};
