@@ -1,4 +1,5 @@
 #include "CliRegistry.h"
+#include "DeviceCommands.h"
 #include "FileCommands.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ int main(int argc, char **argv) {
 
     CliRegistry registry;
     RegisterFileCommands(registry);
+    RegisterDeviceCommands(registry);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

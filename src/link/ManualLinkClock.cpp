@@ -1,0 +1,110 @@
+#include "link/ManualLinkClock.h"
+
+#include <QCoreApplication>
+#include <map>
+
+// Shared by the clock and its timers, so that either may go first.
+struct ManualLinkClock::Registry {
+    struct Timer {
+        std::function<void()> onTimeout;
+        TimerMode mode = TimerMode::Periodic;
+        int interval = 0;
+        bool active = false;
+        int64_t due = 0;
+        uint64_t seq = 0; // start order, breaks ties between equal due times
+    };
+    int64_t now = 0;
+    uint64_t nextSeq = 0;
+    uint64_t nextId = 0;
+    std::map<uint64_t, Timer> timers;
+};
+
+namespace {
+
+class ManualLinkTimer : public LinkTimer {
+public:
+    ManualLinkTimer(std::shared_ptr<ManualLinkClock::Registry> registry, uint64_t id)
+        : registry_(std::move(registry)), id_(id) {}
+    ~ManualLinkTimer() override { registry_->timers.erase(id_); }
+
+    void Start(int intervalMs) override {
+        auto &t = registry_->timers.at(id_);
+        t.interval = intervalMs;
+        t.active = true;
+        t.due = registry_->now + intervalMs;
+        t.seq = registry_->nextSeq++;
+    }
+    void Stop() override { registry_->timers.at(id_).active = false; }
+    bool IsActive() const override { return registry_->timers.at(id_).active; }
+    int Interval() const override { return registry_->timers.at(id_).interval; }
+
+private:
+    std::shared_ptr<ManualLinkClock::Registry> registry_;
+    uint64_t id_;
+};
+
+} // namespace
+
+ManualLinkClock::ManualLinkClock() : registry_(std::make_shared<Registry>()) {}
+
+ManualLinkClock::~ManualLinkClock() = default;
+
+std::unique_ptr<LinkTimer> ManualLinkClock::CreateTimer(std::function<void()> onTimeout,
+                                                        TimerMode mode) {
+    const uint64_t id = registry_->nextId++;
+    Registry::Timer &t = registry_->timers[id];
+    t.onTimeout = std::move(onTimeout);
+    t.mode = mode;
+    return std::make_unique<ManualLinkTimer>(registry_, id);
+}
+
+int64_t ManualLinkClock::NowMs() const {
+    return registry_->now;
+}
+
+bool ManualLinkClock::FireNext(int64_t limit) {
+    Registry &r = *registry_;
+    uint64_t bestId = 0;
+    const Registry::Timer *best = nullptr;
+    for (const auto &[id, t] : r.timers) {
+        if (!t.active || t.due > limit) continue;
+        if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) {
+            best = &t;
+            bestId = id;
+        }
+    }
+    if (!best) return false;
+    Registry::Timer &t = r.timers.at(bestId);
+    if (t.due > r.now) r.now = t.due;
+    if (t.mode == TimerMode::SingleShot) {
+        t.active = false;
+    } else {
+        // A zero interval would fire for ever without time moving on.
+        t.due = r.now + std::max(t.interval, 1);
+        t.seq = r.nextSeq++;
+    }
+    // The callback may delete or restart this very timer; run a copy.
+    const std::function<void()> callback = t.onTimeout;
+    callback();
+    return true;
+}
+
+void ManualLinkClock::RunUntil(const std::function<bool()> &done) {
+    const int64_t limit = registry_->now + runLimitMs_;
+    while (!done()) {
+        RunPending();
+        if (done()) break;
+        if (!FireNext(limit)) break;
+    }
+}
+
+void ManualLinkClock::RunPending() {
+    QCoreApplication::processEvents();
+}
+
+void ManualLinkClock::Advance(int64_t ms) {
+    const int64_t target = registry_->now + ms;
+    while (FireNext(target)) {
+    }
+    if (registry_->now < target) registry_->now = target;
+}

@@ -1,0 +1,86 @@
+#include "link/ReceiveParser.h"
+
+#include "link/WireFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kSyncEcho = kSyncWord; // the speaker echoes the sync word
+
+} // namespace
+
+int ReceiveParser::VariantOfLetter(uint8_t letter) {
+    switch (letter) {
+    case 'X':
+        return 0;
+    case 'J':
+        return 1;
+    case 'A':
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void ReceiveParser::ReceiveBytes(std::span<const uint8_t> chunk) {
+    for (uint8_t b : chunk) Feed(b);
+}
+
+void ReceiveParser::Feed(uint8_t b) {
+    switch (b) {
+    case kSyncEcho:
+        listener_.SyncEchoReceived();
+        return;
+    case kFrameStart:
+        rxFrame_[0] = kFrameStart;
+        rxIndex_ = 1;
+        return;
+    case kDeviceSignal:
+        listener_.KeyShiftResetReceived();
+        return;
+    default:
+        break;
+    }
+    // Bytes that never complete a frame must not run past the buffer:
+    // collection starts over at the front, which leaves the parser idle.
+    if (rxIndex_ >= kRxFrameSize) rxIndex_ = 0;
+    rxFrame_[rxIndex_++] = b;
+    if (rxIndex_ < 2 || rxFrame_[0] != kFrameStart) return;
+
+    const int length = rxFrame_[1];
+    lastFrameLength_ = length;
+    if (length < 3) {
+        // Too short to hold a checksum: not a frame.
+        rxIndex_ = 0;
+        return;
+    }
+    if (rxIndex_ < length) return;
+    // A bad frame keeps collecting (and keeps failing) until the next FE.
+    if (FrameChecksum(std::span(rxFrame_).first(length - 1)) != rxFrame_[length - 1]) return;
+    AcceptFrame(length);
+}
+
+void ReceiveParser::AcceptFrame(int length) {
+    const int payload = length - 3;
+    for (int k = 0; k < payload; ++k) {
+        receiveData_[k] = rxFrame_[k + 2];
+        lastPayloadLength_ = payload;
+        AfterCopiedByte();
+    }
+    rxIndex_ = 0;
+}
+
+void ReceiveParser::AfterCopiedByte() {
+    if (listener_.IsOnline()) {
+        listener_.ReplyByteReceived();
+        return;
+    }
+    // Tested after every byte, so a short payload is completed by the older
+    // bytes behind it.
+    if (!std::equal(DeviceIdPrefix.begin(), DeviceIdPrefix.end(), receiveData_.begin())) return;
+    const int variant = VariantOfLetter(receiveData_[DeviceIdPrefix.size()]);
+    if (variant < 0 || !listener_.AcceptsIdentification()) return;
+    deviceVariant_ = static_cast<uint8_t>(variant);
+    listener_.Identified(deviceVariant_);
+}

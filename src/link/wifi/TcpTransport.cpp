@@ -1,0 +1,39 @@
+#include "link/wifi/TcpTransport.h"
+
+TcpTransport::TcpTransport(QObject *parent) : Transport(parent) {
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
+        const QByteArray chunk = socket_.readAll();
+        if (!chunk.isEmpty()) emit DataArrived(chunk);
+    });
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        // Frames are small and each one waits for its reply: no batching.
+        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        emit Connected();
+    });
+    // A lost connection reports through disconnected(); a failed attempt
+    // only through the error.
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
+        if (socket_.state() != QAbstractSocket::ConnectedState) emit Disconnected();
+    });
+    connect(&socket_, &QTcpSocket::disconnected, this, &TcpTransport::Disconnected);
+}
+
+void TcpTransport::ConnectToHost(const QString &host, quint16 port) {
+    socket_.abort();
+    socket_.connectToHost(host, port);
+}
+
+void TcpTransport::Close() {
+    socket_.abort();
+}
+
+bool TcpTransport::SendBytes(const QByteArray &bytes) {
+    if (!IsConnected()) return false;
+    // Each piece goes to the socket on its own, as the speaker expects
+    // pieces of at most 60 bytes.
+    for (qsizetype at = 0; at < bytes.size(); at += kPieceBytes) {
+        if (socket_.write(bytes.mid(at, kPieceBytes)) < 0) return false;
+        socket_.flush();
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "link/Transport.h"
+
+#include <QTcpSocket>
+
+// The speaker as a TCP server: a plain client socket. Frames go out in pieces
+// of at most 60 bytes, and only while connected; otherwise they are dropped
+// and the exchange's time-outs handle the loss. Every arrival of data is one
+// chunk for the receive parser. Reconnecting and discovery are left to the
+// owner.
+class TcpTransport : public Transport {
+    Q_OBJECT
+public:
+    static constexpr int kPieceBytes = 60;
+
+    explicit TcpTransport(QObject *parent = nullptr);
+
+    void ConnectToHost(const QString &host, quint16 port);
+    void Close();
+    bool IsConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    QString Host() const { return socket_.peerName(); }
+    quint16 Port() const { return socket_.peerPort(); }
+
+    bool SendBytes(const QByteArray &bytes) override;
+
+signals:
+    void Connected();
+    // The connection failed or was lost; the socket is closed again.
+    void Disconnected();
+
+private:
+    QTcpSocket socket_;
+};

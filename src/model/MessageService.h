@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The icon a message carries; it also tells the kind of message.
+enum class MessageIcon { Information, Warning, Critical, Question };
+
+// The buttons a message offers.
+enum class MessageButtons { Ok, YesNo };
+
+// What the user chose. Ok for a message with only the OK button; No when a
+// Yes/No question was dismissed without an answer.
+enum class MessageAnswer { Ok, Yes, No };
+
+// Every message the program shows to the user goes through one instance of
+// this interface: the console shows message boxes, the command-line tool
+// writes to stderr, tests record what was shown and answer from a script.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+
+    // Shows one message and returns when the user has answered it.
+    virtual MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) = 0;
+
+    void Information(const QString &text) {
+        Show(text, MessageIcon::Information, MessageButtons::Ok);
+    }
+    void Warning(const QString &text) { Show(text, MessageIcon::Warning, MessageButtons::Ok); }
+    void Critical(const QString &text) { Show(text, MessageIcon::Critical, MessageButtons::Ok); }
+    // A Yes/No question; true only for Yes.
+    bool Ask(const QString &text) {
+        return Show(text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    }
+};

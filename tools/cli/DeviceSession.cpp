@@ -1,0 +1,40 @@
+#include "DeviceSession.h"
+
+#include "link/LinkClock.h"
+#include "link/Transport.h"
+#include "model/ParamModel.h"
+
+DeviceSession::DeviceSession(LinkClock &clock, Transport &transport, QTextStream &err)
+    : clock_(clock), messages_(err), model_(std::make_unique<ParamModel>()) {
+    model_->BuildDefaults();
+    link_ = std::make_unique<DeviceLink>(clock, messages_, *model_, host_);
+    ConnectionManager &link = link_->Link();
+    link.AttachTransport(transport);
+    link.SetActiveTransport(&transport);
+    QObject::connect(&link, &ConnectionManager::ConnectStatusChanged, &link,
+                     [this] { clock_.Wake(); });
+}
+
+DeviceSession::~DeviceSession() = default;
+
+bool DeviceSession::WaitFor(const std::function<bool()> &done, int timeoutMs) {
+    bool expired = false;
+    auto guard = clock_.CreateTimer(
+        [&] {
+            expired = true;
+            clock_.Wake();
+        },
+        TimerMode::SingleShot);
+    guard->Start(timeoutMs);
+    clock_.RunUntil([&] { return done() || expired; });
+    return done();
+}
+
+bool DeviceSession::Identify(int timeoutMs) {
+    ConnectionManager &link = link_->Link();
+    // The base tick repeats the search every 0.5 s; the first goes out now.
+    link.SearchNow();
+    const bool online = WaitFor([&] { return link.Online(); }, timeoutMs);
+    link.TakeStartSyncRequest(); // the tool reads only what it is asked for
+    return online;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SpeakerStream.h"
+#include "link/Transport.h"
+
+#include <deque>
+#include <memory>
+
+class LinkClock;
+class LinkTimer;
+class SpeakerDevice;
+
+// The simulated speaker as a transport inside the console's process. What the
+// speaker sends back is delivered later through the clock's timers (after the
+// reply delay of the device's options, at the earliest on the next turn of
+// the event loop), never from inside SendBytes, as with a real transport.
+class InProcessSpeaker : public Transport {
+    Q_OBJECT
+public:
+    InProcessSpeaker(SpeakerDevice &device, LinkClock &clock, QObject *parent = nullptr);
+    ~InProcessSpeaker() override;
+
+    bool SendBytes(const QByteArray &bytes) override;
+
+    // The speaker resets its key shift and sends FD.
+    void SendKeyShiftReset();
+
+    SpeakerDevice &Device() { return device_; }
+
+private:
+    void Schedule(const QByteArray &bytes, int delayMs);
+    void DeliverDue();
+
+    struct Pending {
+        int64_t due;
+        QByteArray bytes;
+    };
+
+    SpeakerDevice &device_;
+    LinkClock &clock_;
+    SpeakerStream stream_;
+    std::unique_ptr<LinkTimer> timer_;
+    std::deque<Pending> pending_; // in due order
+};
