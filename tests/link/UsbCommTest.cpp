@@ -1,8 +1,9 @@
+#include "link/ManualLinkClock.h"
 #include "link/usb/USB_Comm.h"
 #include "link/usb/UsbIds.h"
+#include "model/RecordingMessageService.h"
 #include "support/FakeHidBackend.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -23,7 +24,7 @@ protected:
 
     std::vector<QByteArray> Arrivals(int ticks = 1) {
         std::vector<QByteArray> got;
-        auto c = QObject::connect(&usb, &USB_Comm::DataArrival,
+        auto c = QObject::connect(&usb, &Transport::DataArrived,
                                   [&](const QByteArray &d) { got.push_back(d); });
         for (int i = 0; i < ticks; ++i) usb.Tick();
         QObject::disconnect(c);
@@ -31,7 +32,9 @@ protected:
     }
 
     FakeHidBackend bus;
-    USB_Comm usb{bus};
+    ManualLinkClock clock;
+    RecordingMessageService messages;
+    USB_Comm usb{bus, clock, messages};
 };
 
 TEST_F(UsbCommTest, ShortFrameGoesOutAsOneZeroPaddedReport) {
@@ -168,9 +171,7 @@ TEST_F(UsbCommTest, StillPresentDeviceIsReopenedEveryHundredAndOneTicks) {
     EXPECT_TRUE(usb.IsOpen());
 }
 
-TEST(UsbCommIds, EmptyProductIdSearchesTheComponentDefaults) {
-    FakeHidBackend bus;
-    USB_Comm usb{bus};
+TEST_F(UsbCommTest, EmptyProductIdSearchesTheComponentDefaults) {
     usb.LoadProperties(UsbIds::kSpeakerVendorID, QString(), false);
     EXPECT_EQ(usb.VendorID(), UsbIds::kComponentVendorID);
     EXPECT_EQ(usb.ProductID(), UsbIds::kComponentProductID);
@@ -180,35 +181,44 @@ TEST(UsbCommIds, EmptyProductIdSearchesTheComponentDefaults) {
     EXPECT_EQ(bus.searched[0].second, *UsbIds::Parse(UsbIds::kComponentProductID));
 }
 
-TEST(UsbCommIds, TimerRunsOnlyWithAutoReadData) {
-    FakeHidBackend bus;
-    USB_Comm usb{bus};
+TEST_F(UsbCommTest, TimerPollsEveryFiveMillisecondsOnlyWithAutoReadData) {
     EXPECT_FALSE(usb.TimerRunning());
     usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID, true);
     EXPECT_TRUE(usb.TimerRunning());
-    usb.Tick();
+    std::vector<QByteArray> got;
+    QObject::connect(&usb, &Transport::DataArrived, [&](const QByteArray &d) { got.push_back(d); });
+    clock.Advance(USB_Comm::kPollIntervalMs); // first tick connects
+    bus.QueueReport(2, 1, {0x53});
+    clock.Advance(USB_Comm::kPollIntervalMs - 1);
+    EXPECT_TRUE(got.empty());
+    clock.Advance(1);
+    EXPECT_EQ(got.size(), 1u);
     EXPECT_TRUE(usb.TimerRunning()) << "the tick restarts its timer";
     usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID, false);
     EXPECT_FALSE(usb.TimerRunning());
 }
 
 // Devices whose reports the component cannot carry are refused with one
-// failure notice per appearance, not a notice on every periodic re-open.
+// message per appearance (not one on every periodic re-open), shown from the
+// poll rather than from inside a send, and the program goes on.
 TEST_F(UsbCommTest, UnsupportedReportLengthsAreRefusedOnce) {
     for (const HidReportLengths bad :
          {HidReportLengths{65, 68}, HidReportLengths{65, 2}, HidReportLengths{2, 65}}) {
         bus.lengths = bad;
-        QSignalSpy failures(&usb, &USB_Comm::DeviceFailure);
-        EXPECT_FALSE(usb.Connect());
-        EXPECT_FALSE(usb.Connect());
+        messages.Clear();
         EXPECT_FALSE(usb.SendData(Counting(3)));
-        EXPECT_EQ(failures.count(), 1);
+        EXPECT_TRUE(messages.Texts().isEmpty());
+        for (int i = 0; i < 3 * (USB_Comm::kReopenTicks + 1); ++i) usb.Tick();
+        EXPECT_FALSE(usb.IsOpen());
+        ASSERT_EQ(messages.Texts(), QStringList{USB_Comm::kFailureText});
+        EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
         bus.Unplug(); // gone, so the next appearance is reported again
         usb.Connect();
         bus.Plug();
     }
     bus.lengths = {65, 67};
     EXPECT_TRUE(usb.Connect());
+    EXPECT_EQ(USB_Comm::kFailureText, QStringLiteral("操作USB设备失败！"));
 }
 
 TEST(UsbIdsTest, ParsesHexAndDecimalNotation) {

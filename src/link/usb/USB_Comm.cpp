@@ -1,6 +1,7 @@
 #include "link/usb/USB_Comm.h"
 
 #include "link/usb/UsbIds.h"
+#include "model/MessageService.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +14,10 @@ constexpr uint8_t kInputReportId = 2;
 
 } // namespace
 
-USB_Comm::USB_Comm(HidBackend &backend, QObject *parent)
-    : QObject(parent), backend_(backend), vendorID_(UsbIds::kComponentVendorID),
-      productID_(UsbIds::kComponentProductID) {
-    Timer1.setInterval(kPollIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &USB_Comm::Tick);
-}
+USB_Comm::USB_Comm(HidBackend &backend, LinkClock &clock, MessageService &messages, QObject *parent)
+    : Transport(parent), backend_(backend), messages_(messages),
+      vendorID_(UsbIds::kComponentVendorID), productID_(UsbIds::kComponentProductID),
+      Timer1(clock.CreateTimer([this] { Tick(); })) {}
 
 USB_Comm::~USB_Comm() = default;
 
@@ -29,9 +28,9 @@ void USB_Comm::LoadProperties(const QString &vendorID, const QString &productID,
     productID_ = usable ? productID : UsbIds::kComponentProductID;
     autoReadData_ = autoReadData;
     if (autoReadData_)
-        Timer1.start();
+        Timer1->Start(kPollIntervalMs);
     else
-        Timer1.stop();
+        Timer1->Stop();
 }
 
 bool USB_Comm::Connect() {
@@ -41,20 +40,20 @@ bool USB_Comm::Connect() {
     std::unique_ptr<HidDevice> device =
         vendor && product ? backend_.OpenFirst(*vendor, *product) : nullptr;
     if (!device) {
-        failureShown_ = false; // the next device that appears may be a different one
+        failureReported_ = false; // the next device that appears may be another one
         return false;
     }
     const HidReportLengths lengths = device->ReportLengths();
     // A report needs its id, its count and at least one data byte; longer
     // output reports than the buffer are beyond the component.
     if (lengths.output < 3 || lengths.output > kMaxOutputReport || lengths.input < 3) {
-        if (!failureShown_) {
-            failureShown_ = true;
-            emit DeviceFailure();
-        }
+        // Shown from the tick: a message box here could run the poll inside
+        // SendBytes.
+        if (!failureReported_) failurePending_ = true;
+        failureReported_ = true;
         return false;
     }
-    failureShown_ = false;
+    failureReported_ = false;
     lengths_ = lengths;
     device_ = std::move(device);
     return true;
@@ -64,9 +63,9 @@ void USB_Comm::Close() {
     device_.reset();
 }
 
-bool USB_Comm::SendData(const QByteArray &data) {
+bool USB_Comm::SendBytes(const QByteArray &bytes) {
     return SendData(
-        std::span(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size())));
+        std::span(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())));
 }
 
 bool USB_Comm::SendData(std::span<const uint8_t> data) {
@@ -103,13 +102,17 @@ void USB_Comm::Tick() {
         Connect();
         usbplugticks = 0;
     }
-    const bool restart = Timer1.isActive();
-    Timer1.stop();
+    const bool restart = Timer1->IsActive();
+    Timer1->Stop();
     if (lengths_.input != 0)
         DrainInput();
     else
         Connect();
-    if (restart && autoReadData_) Timer1.start();
+    if (failurePending_) {
+        failurePending_ = false;
+        messages_.Warning(kFailureText);
+    }
+    if (restart && autoReadData_) Timer1->Start(kPollIntervalMs);
     inTick_ = false;
 }
 
@@ -126,6 +129,6 @@ void USB_Comm::DrainInput() {
         // A count beyond the report is cut to what the report holds.
         const int n = std::min<int>(report[1], held - 2);
         if (n > 0)
-            emit DataArrival(QByteArray(reinterpret_cast<const char *>(report.data()) + 2, n));
+            emit DataArrived(QByteArray(reinterpret_cast<const char *>(report.data()) + 2, n));
     }
 }
