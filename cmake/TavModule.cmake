@@ -6,6 +6,20 @@ function(tav_module name dir)
        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    # moc only looks again at a target's headers when its stamp is older than
+    # the headers it saw last time; a Q_OBJECT header that the glob newly
+    # finds would be missed in an existing build. Drop the stamp when the
+    # file list changes so that moc runs again.
+    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+    string(REPLACE ";" "\n" listing_text "${srcs}")
+    set(previous "")
+    if(EXISTS ${listing})
+      file(READ ${listing} previous)
+    endif()
+    if(NOT previous STREQUAL "${listing_text}\n")
+      file(WRITE ${listing} "${listing_text}\n")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "controls/SkinLayer.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class ComboList;
+class SkinSet;
+
+// A drop-down list whose closed face is one skin image per item. ShowType
+// picks one of eight fixed item lists with its images and size. The box
+// shows the row the host assigns and reports the row the user picks; it
+// never owns a parameter.
+class MComboBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit MComboBox(const SkinSet &skins, QWidget *parent = nullptr);
+    ~MComboBox() override;
+
+    // The chosen row; -1 only when the list is empty. Assigning selects
+    // that row (limited to the list) and redraws without ItemClick.
+    int Value() const { return chosen_; }
+    void SetValue(int row);
+
+    // Refills the list (row 0 chosen) and resizes the box.
+    int ShowType() const { return showType_; }
+    void SetShowType(int type);
+    const QStringList &Items() const { return items_; }
+
+    // false: presses are ignored and the disabled overlay is drawn.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    QString SpecialFeature() const { return specialFeature_; }
+    void SetSpecialFeature(const QString &feature) { specialFeature_ = feature; }
+
+    int Addr = -1;
+    QString EQindex;
+
+    // The skin id of the chosen item's face; 0 when none is drawn.
+    int FaceImage() const;
+    bool IsOpen() const;
+    bool IsPressed() const { return pressed_; }
+    // The open list: its current row (the one under the pointer) and the
+    // place it opens at, on screen.
+    int ListCurrentRow() const;
+    QRect ListGeometry() const;
+    // The list window, for hosts and tests that drive it directly.
+    ComboList *List() const { return list_; }
+
+    void Refresh();
+    // Drawing starts here; the background is the parent's own painting.
+    void BkGround_Init(bool showHide = false);
+    // Closes the open list.
+    void UserControl_LostFocus();
+
+    QSize sizeHint() const override;
+
+signals:
+    void ItemClick(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void Open();
+    void Choose(int row);
+    void ListClosed();
+    void EndPress();
+
+    const SkinSet &skins_;
+    int showType_ = 0;
+    QStringList items_;
+    int faceBase_ = 0;
+    int listHeight_ = 0;
+    int chosen_ = -1;
+    bool enabled_ = true;
+    bool pressed_ = false;
+    bool initialised_ = false;
+    QString specialFeature_ = QStringLiteral("0");
+    ComboList *list_ = nullptr;
+    SkinLayer layer_;
+};

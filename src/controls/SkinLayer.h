@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+
+// An off-screen image a control or the plot draws into and then copies onto
+// its window in one step, so a redraw never shows half-drawn states.
+// Transparent where nothing is drawn: the parent's own painting shows
+// through, which is what the captured background was for.
+class SkinLayer {
+public:
+    // Releases the old image and makes a new, fully transparent one.
+    // Sizes with a zero or negative side give an empty layer.
+    void Create(QSize size);
+    void Release() { image_ = QImage(); }
+    bool IsNull() const { return image_.isNull(); }
+    QSize Size() const { return image_.size(); }
+
+    // Clears to transparent.
+    void Clear();
+    // Replaces the pixels with those of `other` (recreating at its size).
+    void CopyFrom(const SkinLayer &other);
+    // Copies the layer onto a painter at `at`.
+    void DrawOnto(QPainter &painter, QPoint at = {}) const;
+
+    // Paint into it with QPainter painter(&layer.Image()).
+    QImage &Image() { return image_; }
+    const QImage &Image() const { return image_; }
+
+private:
+    QImage image_;
+};

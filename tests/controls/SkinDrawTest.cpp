@@ -1,0 +1,255 @@
+#include "SkinTestSupport.h"
+
+#include "controls/SkinDraw.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinLayer.h"
+#include "controls/SkinSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPainter>
+
+using skintest::Drawn;
+using skintest::Solid;
+using skintest::Surface;
+
+namespace {
+
+// A 20 x 10 test image: left half red, right half blue, so rotations show.
+class SkinDraw : public ::testing::Test {
+protected:
+    SkinDraw() {
+        QImage two = Solid(20, 10, Qt::red);
+        QPainter p(&two);
+        p.fillRect(10, 0, 10, 10, Qt::blue);
+        p.end();
+        skins.Set(150, two);
+        skins.Set(151, Solid(6, 8, Qt::green));
+    }
+    SkinSet skins;
+};
+
+TEST_F(SkinDraw, NaturalSizeAtItsPlaceWhenHeightIsZero) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    DrawSkin(skins, p, 150, 7, 9, 0, 99, 0);
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(7, 9, 20, 10));
+}
+
+TEST_F(SkinDraw, ScaledWhenHeightIsGiven) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    DrawSkin(skins, p, 150, 1, 2, 0, 40, 30);
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(1, 2, 40, 30));
+}
+
+TEST_F(SkinDraw, AngleZeroKeepsTheCallersTransform) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    p.translate(10, 10);
+    DrawSkin(skins, p, 150, 2, 3);
+    EXPECT_TRUE(p.transform().isTranslating());
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(12, 13, 20, 10));
+}
+
+TEST_F(SkinDraw, Angle360ResetsTheTransformAndDrawsUnrotated) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    p.translate(30, 20);
+    DrawSkin(skins, p, 150, 2, 3, 360);
+    EXPECT_TRUE(p.transform().isIdentity());
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(2, 3, 20, 10));
+    EXPECT_EQ(out.pixel(4, 5), QColor(Qt::red).rgba());
+}
+
+TEST_F(SkinDraw, OtherAnglesTurnAboutTheImageCentreWhateverXAndY) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    p.translate(25, 25);
+    DrawSkin(skins, p, 150, 40, 30, 180);
+    EXPECT_TRUE(p.transform().isIdentity());
+    p.end();
+    // Half a turn about (10, 5): the halves swap, the box stays put.
+    EXPECT_EQ(Drawn(out), QRect(0, 0, 20, 10));
+    EXPECT_EQ(out.pixel(3, 5), QColor(Qt::blue).rgba());
+    EXPECT_EQ(out.pixel(16, 5), QColor(Qt::red).rgba());
+}
+
+TEST_F(SkinDraw, QuarterTurnStandsTheImageUpAroundItsCentre) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    DrawSkin(skins, p, 150, 0, 0, 90);
+    p.end();
+    // 10 wide and 20 tall about (10, 5); the part above y 0 is off the surface.
+    EXPECT_EQ(Drawn(out), QRect(5, 0, 10, 15));
+    // Clockwise: the red (left) half ends up on top, blue below.
+    EXPECT_EQ(out.pixel(10, 1), QColor(Qt::red).rgba());
+    EXPECT_EQ(out.pixel(10, 12), QColor(Qt::blue).rgba());
+}
+
+TEST_F(SkinDraw, IdTextIsRoundedAndNonNumbersDrawNothing) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    DrawSkin(skins, p, u"abc", 0, 0);
+    DrawSkin(skins, p, u"", 0, 0);
+    DrawSkin(skins, p, u"1e99", 0, 0);
+    EXPECT_TRUE(Drawn(out).isEmpty());
+    DrawSkin(skins, p, u"150.4", 0, 0);
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(0, 0, 20, 10));
+}
+
+TEST_F(SkinDraw, EmptyOrOutOfRangeIdsDrawNothing) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    for (int id : {0, 100, 152, 394, 395, 500, 501, -1}) DrawSkin(skins, p, id, 0, 0);
+    DrawSkinBelow(skins, p, 152, 0);
+    DrawSkinLeftOf(skins, p, 152, 5);
+    p.end();
+    EXPECT_TRUE(Drawn(out).isEmpty());
+}
+
+struct PartCase {
+    int cut;
+    QRect below;  // what DrawSkinBelow(cut) draws of the 6 x 8 image
+    QRect leftOf; // what DrawSkinLeftOf(cut) draws
+};
+
+class SkinDrawPart : public SkinDraw, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(SkinDrawPart, DrawsInPlace) {
+    const PartCase c = GetParam();
+    QImage below = Surface(20, 20), left = Surface(20, 20);
+    QPainter pb(&below), pl(&left);
+    DrawSkinBelow(skins, pb, 151, c.cut);
+    DrawSkinLeftOf(skins, pl, 151, c.cut);
+    pb.end();
+    pl.end();
+    EXPECT_EQ(Drawn(below), c.below);
+    EXPECT_EQ(Drawn(left), c.leftOf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SkinDrawPart,
+                         ::testing::Values(PartCase{0, QRect(0, 0, 6, 8), QRect()},
+                                           PartCase{3, QRect(0, 3, 6, 5), QRect(0, 0, 3, 8)},
+                                           PartCase{6, QRect(0, 6, 6, 2), QRect(0, 0, 6, 8)},
+                                           PartCase{8, QRect(), QRect(0, 0, 6, 8)},
+                                           PartCase{-2, QRect(0, 0, 6, 8), QRect()},
+                                           PartCase{40, QRect(), QRect(0, 0, 6, 8)}));
+
+TEST(SkinDrawShipped, PlotBackgroundFillsThePlotWhenStretched) {
+    const SkinSet &skins = LoadSkins();
+    QImage out = Surface(1100, 200);
+    QPainter p(&out);
+    DrawSkin(skins, p, u"303", 0, 0);
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(0, 0, 1006, 154));
+    out = Surface(1100, 200);
+    p.begin(&out);
+    DrawSkin(skins, p, u"303", 0, 0, 0, 640, 120);
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(0, 0, 640, 120));
+}
+
+struct OriginCase {
+    const char16_t *text;
+    int width;
+    QPointF origin;
+};
+
+class TextOriginRule : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(TextOriginRule, ShiftsThreePixelsPerMissingCharacter) {
+    const OriginCase c = GetParam();
+    EXPECT_EQ(TextOrigin(QString::fromUtf16(c.text), QPointF(7, 55), c.width), c.origin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TextOriginRule,
+                         ::testing::Values(OriginCase{u"12", 0, {7, 55}},
+                                           OriginCase{u"12", 4, {13, 55}},
+                                           OriginCase{u"1234", 4, {7, 55}},
+                                           OriginCase{u"-24.0", 4, {4, 55}},
+                                           OriginCase{u"", 2, {13, 55}}));
+
+TEST(SkinText, FontIsTheMingStandIn) {
+    EXPECT_EQ(QFontInfo(SkinFont()).family(), QStringLiteral("AR PL UMing CN"));
+    EXPECT_EQ(SkinFont().pixelSize(), 12);
+}
+
+TEST(SkinText, DrawsAtTheParsedPositionInTheGivenColour) {
+    QImage out = Surface(120, 90);
+    QPainter p(&out);
+    DrawTextAt(p, QStringLiteral("88 音量"), 0xFFFF0000, u"7,55", 0);
+    p.end();
+    const QRect box = Drawn(out);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GE(box.left(), 7);
+    EXPECT_LE(box.left(), 9);
+    EXPECT_GE(box.top(), 55);
+    EXPECT_LE(box.bottom(), 55 + 14);
+    // The strongest pixel of the anti-aliased text carries the colour.
+    QRgb strongest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qAlpha(out.pixel(x, y)) > qAlpha(strongest)) strongest = out.pixel(x, y);
+    EXPECT_GT(qAlpha(strongest), 128);
+    EXPECT_GT(qRed(strongest), 240);
+    EXPECT_LT(qGreen(strongest), 16);
+    EXPECT_LT(qBlue(strongest), 16);
+}
+
+TEST(SkinText, WidthShiftsTheTextRight) {
+    QImage plain = Surface(120, 40), shifted = Surface(120, 40);
+    QPainter p(&plain);
+    DrawTextAt(p, QStringLiteral("88"), 0xFFFFFFFF, QPointF(7, 5), 0);
+    p.end();
+    p.begin(&shifted);
+    DrawTextAt(p, QStringLiteral("88"), 0xFFFFFFFF, QPointF(7, 5), 4);
+    p.end();
+    EXPECT_EQ(Drawn(shifted), Drawn(plain).translated(6, 0));
+}
+
+TEST(SkinText, MalformedPositionsDrawNothing) {
+    QImage out = Surface(60, 40);
+    QPainter p(&out);
+    for (const char16_t *pos : {u"", u"7", u"7;5", u"x,5", u"7,", u",5", u"nan,5"})
+        DrawTextAt(p, QStringLiteral("88"), 0xFFFFFFFF, QStringView(pos), 0);
+    p.end();
+    EXPECT_TRUE(Drawn(out).isEmpty());
+}
+
+TEST(SkinLayerTest, CreateGivesATransparentImageAndBadSizesNone) {
+    SkinLayer layer;
+    layer.Create(QSize(5, 4));
+    ASSERT_FALSE(layer.IsNull());
+    EXPECT_TRUE(Drawn(layer.Image()).isEmpty());
+    layer.Image().fill(Qt::red);
+    layer.Create(QSize(7, 3));
+    EXPECT_EQ(layer.Size(), QSize(7, 3));
+    EXPECT_TRUE(Drawn(layer.Image()).isEmpty());
+    layer.Create(QSize(0, 3));
+    EXPECT_TRUE(layer.IsNull());
+    layer.Create(QSize(-4, -4));
+    EXPECT_TRUE(layer.IsNull());
+}
+
+TEST(SkinLayerTest, CopyFromDoesNotShareThePixels) {
+    SkinLayer a, b;
+    a.Create(QSize(3, 3));
+    a.Image().fill(Qt::blue);
+    b.CopyFrom(a);
+    a.Clear();
+    EXPECT_EQ(b.Image().pixel(1, 1), QColor(Qt::blue).rgba());
+    QImage out = Surface(10, 10);
+    QPainter p(&out);
+    b.DrawOnto(p, QPoint(4, 5));
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(4, 5, 3, 3));
+}
+
+} // namespace
