@@ -4,6 +4,7 @@
 // device and the real 5 ms poll. The median of the single round trips is
 // reported as the counter median_ms.
 
+#include "../tests/link/support/EventWait.h"
 #include "../tests/link/support/SpeakerHidBackend.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,26 +31,11 @@ namespace {
 struct Console {
     Console() { model.BuildDefaults(); }
 
-    // Waits on events until done() holds or 5 s have passed.
-    bool RunUntil(const std::function<bool()> &done) {
-        bool expired = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            expired = true;
-            clock.Wake();
-        });
-        guard.start(5000);
-        clock.RunUntil([&] { return done() || expired; });
-        return done();
-    }
-
     // Attaches the transport and waits for the speaker to answer the search.
     bool GoOnline(Transport &transport) {
         link.AttachTransport(transport);
         link.SetActiveTransport(&transport);
-        QObject::connect(&link, &ConnectionManager::ConnectStatusChanged, [this] { clock.Wake(); });
-        const bool online = RunUntil([this] { return link.Online(); });
+        const bool online = WaitFor([this] { return link.Online(); }, 5000);
         link.TakeStartSyncRequest();
         return online;
     }
