@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 void SkinLayer::Create(QSize size) {
     Release();
     if (size.width() <= 0 || size.height() <= 0) return;
@@ -14,6 +16,14 @@ void SkinLayer::Clear() {
 }
 
 void SkinLayer::CopyFrom(const SkinLayer &other) {
+    // The plot copies a layer of the same size on every redraw: reuse the
+    // pixels in place rather than allocating a new image each time.
+    if (!image_.isNull() && image_.size() == other.image_.size() &&
+        image_.format() == other.image_.format()) {
+        std::memcpy(image_.bits(), other.image_.constBits(),
+                    static_cast<size_t>(other.image_.sizeInBytes()));
+        return;
+    }
     image_ = other.image_.copy();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "curves/CurveHost.h"
 #include "curves/CurvePoint.h"
+#include "curves/PlotHost.h"
 
+#include <cstddef>
 #include <vector>
 
 // A console stand-in: a slider array with addresses, point labels, the
-// values pushed into them and their highlight.
-class FakeCurveHost : public CurveHost {
+// values pushed into them and their highlight, and the undo gesture calls.
+class FakeCurveHost : public PlotHost {
 public:
     struct Slider {
         int addr = -1;
@@ -21,6 +22,7 @@ public:
 
     int page = 0;
     int group = 0;
+    int undoNotes = 0;
     std::vector<Slider> sliders;
 
     int AddSlider(int addr) {
@@ -53,4 +55,5 @@ public:
         sliders.at(s).focus = focus;
         ++sliders.at(s).focusCalls;
     }
+    void UndoNoteEdit() override { ++undoNotes; }
 };

@@ -1,4 +1,5 @@
 #include "CliRegistry.h"
+#include "CliRun.h"
 #include "FileCommands.h"
 #include "ModeFileJson.h"
 #include "library/ModeFile.h"
@@ -19,21 +20,8 @@ class CliFileCommandsTest : public ::testing::Test {
 protected:
     CliFileCommandsTest() { RegisterFileCommands(registry); }
 
-    struct Outcome {
-        int code;
-        QString out, err;
-    };
-
-    Outcome Run(const QStringList &args) {
-        QString out, err;
-        int code = 0;
-        {
-            QTextStream o(&out), e(&err);
-            CliStreams io{o, e};
-            code = registry.Run(args, io);
-        }
-        return {code, out, err};
-    }
+    using Outcome = CliOutcome;
+    Outcome Run(const QStringList &args) { return RunCli(registry, args); }
 
     CliRegistry registry;
     QTemporaryDir dir;

@@ -1,0 +1,91 @@
+#include "curves/CurvePlot.h"
+
+#include "curves/PageCurves.h"
+#include "curves/PlotHost.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+CurvePlot::CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
+                     TickTimerFactory timers, QWidget *parent)
+    : QWidget(parent), curves_(curves), renderer_(model, curves, host, skins),
+      animation_(timers, [this] { Redraw(); }),
+      editor_(model, curves, host, animation_, renderer_.Geometry(), timers) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    curves_.SetView(this);
+}
+
+CurvePlot::~CurvePlot() {
+    curves_.SetView(nullptr);
+}
+
+void CurvePlot::Redraw() {
+    renderer_.DrawPlot(animation_.Look());
+    animation_.NoteDrawn();
+    update();
+}
+
+void CurvePlot::PageCurvesRebuilt(bool keepTimersOff) {
+    editor_.EndGesture();
+    animation_.Halt();
+    renderer_.DrawOtherCurves();
+    if (keepTimersOff) return;
+    animation_.StartIdle();
+    animation_.RequestRedraw();
+}
+
+void CurvePlot::PointUpdated(bool selectionChanged) {
+    if (selectionChanged) renderer_.DrawOtherCurves();
+    animation_.Restart();
+}
+
+void CurvePlot::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    if (renderer_.HasLayers())
+        p.drawImage(0, 0, renderer_.FinalLayer());
+    else
+        p.fillRect(rect(), Qt::black);
+}
+
+void CurvePlot::resizeEvent(QResizeEvent *) {
+    // Too small (a minimised console) keeps the previous layers and curves.
+    if (!PlotRenderer::Drawable(width(), height())) return;
+    curves_.Resize(width()); // the layers are drawn on the new grid
+    if (!renderer_.Resize(width(), height())) return;
+    curves_.DrawPageWave(true);
+    Redraw();
+}
+
+void CurvePlot::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        editor_.MousePress(event->position(), event->button() == Qt::RightButton);
+}
+
+void CurvePlot::mouseMoveEvent(QMouseEvent *event) {
+    editor_.MouseMove(event->position());
+}
+
+void CurvePlot::mouseReleaseEvent(QMouseEvent *) {
+    editor_.MouseRelease();
+}
+
+void CurvePlot::keyPressEvent(QKeyEvent *event) {
+    editor_.KeyPress(event->key(), event->isAutoRepeat());
+}
+
+void CurvePlot::keyReleaseEvent(QKeyEvent *event) {
+    editor_.KeyRelease(event->key(), event->isAutoRepeat());
+}
+
+void CurvePlot::wheelEvent(QWheelEvent *event) {
+    editor_.Wheel(event->angleDelta().y(), event->modifiers().testFlag(Qt::ControlModifier));
+    event->accept();
+}
+
+void CurvePlot::focusOutEvent(QFocusEvent *event) {
+    editor_.CancelHeldKey();
+    QWidget::focusOutEvent(event);
+}

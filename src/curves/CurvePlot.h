@@ -1,0 +1,64 @@
+#pragma once
+
+#include "controls/TickTimer.h"
+#include "curves/CurveView.h"
+#include "curves/PlotAnimation.h"
+#include "curves/PlotEditor.h"
+#include "curves/PlotRenderer.h"
+
+#include <QWidget>
+
+class ParamModel;
+class PageCurves;
+class PlotHost;
+class SkinSet;
+
+// The console's frequency-response plot: draws the page's curves through
+// PlotRenderer's layers and lets the user edit the points on it. The
+// widget only translates Qt events; paintEvent copies the finished layer.
+class CurvePlot : public QWidget, public CurveView {
+public:
+    static constexpr int DefaultWidth = 1006;
+    static constexpr int DefaultHeight = 154;
+
+    CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
+              TickTimerFactory timers = MakeQtTickTimer, QWidget *parent = nullptr);
+    ~CurvePlot() override;
+
+    // CurveView
+    void PageCurvesRebuilt(bool keepTimersOff) override;
+    void PointUpdated(bool selectionChanged) override;
+
+    // One tick of the console's 50 ms base timer: the selected marker pulses.
+    void PulseTick() { animation_.PulseTick(); }
+
+    // The point edited last and not yet sent (PlotEditor::NoPoint for none),
+    // and for the transmit pump the address to send (-1 for none).
+    int PendingPoint() const { return editor_.PendingPoint(); }
+    int TakePendingAddr() { return editor_.TakePendingAddr(); }
+
+    const PlotRenderer &Renderer() const { return renderer_; }
+    const PlotAnimation &Animation() const { return animation_; }
+    const PlotEditor &Editor() const { return editor_; }
+
+    QSize sizeHint() const override { return {DefaultWidth, DefaultHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void Redraw();
+
+    PageCurves &curves_;
+    PlotRenderer renderer_;
+    PlotAnimation animation_;
+    PlotEditor editor_;
+};

@@ -1,0 +1,77 @@
+#include "curves/PlotAnimation.h"
+
+PlotAnimation::PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw)
+    : onRedraw_(std::move(redraw)), tmrDrawWave_(timers()), tmrNoOper_(timers()),
+      tmrGradient_(timers()) {
+    tmrDrawWave_->onTick = [this] { RedrawNow(); };
+    tmrNoOper_->onTick = [this] { IdleExpired(); };
+    tmrGradient_->onTick = [this] { FadeStep(); };
+}
+
+void PlotAnimation::ResetFade() {
+    look_.Phase = FadePhase::SelectedCurve;
+    look_.FadeLevel = PlotLook::MaxFadeLevel;
+}
+
+void PlotAnimation::Halt() {
+    tmrNoOper_->Stop();
+    tmrGradient_->Stop();
+    tmrDrawWave_->Stop();
+    ResetFade();
+}
+
+void PlotAnimation::Restart() {
+    ResetFade();
+    tmrNoOper_->Start(IdleMs);
+    tmrGradient_->Stop();
+    RequestRedraw();
+}
+
+void PlotAnimation::HoldFade() {
+    tmrNoOper_->Stop();
+    tmrGradient_->Stop();
+    RequestRedraw();
+}
+
+void PlotAnimation::StartIdle() {
+    tmrNoOper_->Start(IdleMs);
+}
+
+void PlotAnimation::RequestRedraw() {
+    tmrDrawWave_->Start(RedrawDelayMs);
+}
+
+void PlotAnimation::RedrawNow() {
+    tmrDrawWave_->Stop();
+    if (onRedraw_) onRedraw_();
+}
+
+void PlotAnimation::IdleExpired() {
+    tmrNoOper_->Stop();
+    tmrGradient_->Start(FadeStepMs);
+}
+
+void PlotAnimation::FadeStep() {
+    if (look_.Phase == FadePhase::SelectedCurve) {
+        if (look_.FadeLevel == 0)
+            look_.Phase = FadePhase::CombinedCurve;
+        else
+            --look_.FadeLevel;
+    } else if (++look_.FadeLevel >= PlotLook::MaxFadeLevel) {
+        look_.FadeLevel = PlotLook::MaxFadeLevel;
+        tmrGradient_->Stop();
+    }
+    if (onRedraw_) onRedraw_();
+}
+
+void PlotAnimation::NoteDrawn() {
+    if (pulseCount_ == 0) pulseCount_ = 1;
+}
+
+void PlotAnimation::PulseTick() {
+    if (pulseCount_ == 0) return;
+    if (++pulseCount_ < PulseTicks) return;
+    pulseCount_ = 1;
+    look_.PulsePhase = !look_.PulsePhase;
+    if (onRedraw_) onRedraw_();
+}

@@ -1,0 +1,239 @@
+#include "curves/PlotEditor.h"
+
+#include "curves/PageCurves.h"
+#include "curves/PlotAnimation.h"
+#include "curves/PlotGeometry.h"
+#include "curves/PlotHost.h"
+#include "model/Conversions.h"
+#include "model/ParamModel.h"
+#include "model/ValueTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+PlotEditor::PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host,
+                       PlotAnimation &animation, const PlotGeometry &geometry,
+                       const TickTimerFactory &timers)
+    : model_(model), curves_(curves), host_(host), animation_(animation), geometry_(geometry),
+      tmrLongPress_(timers()), timer7_(timers()) {
+    tmrLongPress_->onTick = [this] { LongPressTick(); };
+    timer7_->onTick = [this] { WheelFired(); };
+}
+
+int PlotEditor::TakePendingAddr() {
+    const int addr = pendingAddr_;
+    pendingPoint_ = NoPoint;
+    pendingAddr_ = -1;
+    return addr;
+}
+
+void PlotEditor::SetPending() {
+    pendingPoint_ = curves_.SelectedPoint();
+    pendingAddr_ = curves_.Point(pendingPoint_).ValueAddr();
+}
+
+void PlotEditor::EndGesture() {
+    dragging_ = false;
+    qDragging_ = false;
+    CancelHeldKey();
+}
+
+bool PlotEditor::Editable() const {
+    if (curves_.PlotLocked()) return false;
+    const int sel = curves_.SelectedPoint();
+    return sel >= 0 && sel < curves_.PointCount() && curves_.Point(sel).BandOff == 0;
+}
+
+// ---- mouse ----
+
+int PlotEditor::PickAt(QPointF pos) const {
+    for (int j = 0; j < curves_.PointCount(); ++j) {
+        const CurvePoint &pt = curves_.Point(j);
+        if (pt.BandOff != 0) continue;
+        const double xj = std::nearbyint(geometry_.MarkerX(pt, curves_.Grid()));
+        const int yj = geometry_.MarkerY(pt);
+        if (std::abs(pos.x() - xj) <= PickRadius && std::abs(pos.y() - yj) <= PickRadius) return j;
+    }
+    return -1;
+}
+
+void PlotEditor::MousePress(QPointF pos, bool rightButton) {
+    if (curves_.PlotLocked()) return;
+    const int picked = PickAt(pos);
+    if (picked < 0) return;
+    dragging_ = true;
+    qDragging_ = rightButton;
+    qDragLastX_ = static_cast<int>(std::nearbyint(pos.x()));
+    curves_.UpdatePoint(picked);
+}
+
+void PlotEditor::MouseMove(QPointF pos) {
+    if (!dragging_ || curves_.PlotLocked()) return;
+    pos.setX(std::clamp(pos.x(), 0.0, static_cast<double>(geometry_.Width())));
+    if (qDragging_) {
+        // Q follows the horizontal movement in steps of more than QDragStep pixels.
+        bool up;
+        if (pos.x() > qDragLastX_ + QDragStep)
+            up = true;
+        else if (pos.x() < qDragLastX_ - QDragStep)
+            up = false;
+        else
+            return;
+        qDragLastX_ = static_cast<int>(std::nearbyint(pos.x()));
+        host_.UndoNoteEdit();
+        StepQ(up);
+    } else {
+        host_.UndoNoteEdit();
+        DragTo(pos);
+    }
+    const int sel = curves_.SelectedPoint();
+    WriteBack();
+    curves_.ComputePointCurve(sel);
+    curves_.SumCurves();
+    animation_.HoldFade();
+    SetPending();
+}
+
+void PlotEditor::MouseRelease() {
+    if (!dragging_) return;
+    dragging_ = false;
+    qDragging_ = false;
+    animation_.StartIdle();
+}
+
+void PlotEditor::DragTo(QPointF pos) {
+    CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    const int index = ValueTables::FreqIndexOf(static_cast<float>(curves_.FreqAtX(pos.x())));
+    pt.Freq = Conversions::ClampFreqIndex(index, true, pt.PointKind, curves_.Page());
+    if (pt.PointKind == CurvePointKind::Band)
+        pt.GainOrType = Conversions::ClampGain(geometry_.YToRawGain(pos.y()));
+}
+
+void PlotEditor::StepQ(bool up) {
+    CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    if (pt.PointKind != CurvePointKind::Band) return; // filters have no Q
+    int32_t &index = pt.QType != 0 ? pt.SQ : pt.Q;
+    if (up)
+        Conversions::StepUp100(index);
+    else
+        Conversions::StepDown0(index);
+    index = pt.QType != 0 ? Conversions::ClampShelfIndex(index) : Conversions::ClampQIndex(index);
+}
+
+// ---- write-back ----
+
+void PlotEditor::WriteBack() {
+    const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    if (pt.PointKind == CurvePointKind::Band) {
+        if (pt.SliderIndex >= 0) host_.ShowBandOnSlider(pt.SliderIndex, pt);
+        model_.StoreWrite(pt.Addr, ParamField::Freq, pt.Freq);
+        model_.StoreWrite(pt.Addr, ParamField::Q, pt.Q);
+        model_.StoreWrite(pt.Addr, ParamField::SQ, pt.SQ);
+        model_.StoreWrite(pt.Addr, ParamField::Gain, pt.GainOrType);
+    } else if (pt.IsFilter()) {
+        if (pt.SliderIndex >= 0) host_.SetSliderValue(pt.SliderIndex, pt.Freq);
+        model_.StoreWrite(pt.ValueAddr(), ParamField::Value, pt.Freq);
+    }
+}
+
+// A key step is done: into slider and store, queued, redrawn.
+void PlotEditor::Commit() {
+    SetPending();
+    WriteBack();
+    curves_.UpdatePoint(curves_.SelectedPoint());
+}
+
+// ---- keys ----
+
+void PlotEditor::KeyPress(int key, bool autoRepeat) {
+    if (!Editable()) return;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (autoRepeat || keyHeld_) return;
+        keyHeld_ = true;
+        keyTicks_ = 0;
+        keyDirection_ = key == Qt::Key_Right ? 1 : -1;
+        tmrLongPress_->Start(LongPressMs);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        host_.UndoNoteEdit();
+        StepSelected(key);
+        Commit();
+        return;
+    default:
+        return;
+    }
+}
+
+void PlotEditor::StepSelected(int key) {
+    CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        StepQ(key == Qt::Key_Home);
+        return;
+    }
+    if (pt.PointKind == CurvePointKind::Band)
+        pt.GainOrType = Conversions::ClampGain(pt.GainOrType + (key == Qt::Key_Up ? 1 : -1));
+}
+
+void PlotEditor::KeyRelease(int key, bool autoRepeat) {
+    if (autoRepeat || !keyHeld_) return;
+    if (key != (keyDirection_ > 0 ? Qt::Key_Right : Qt::Key_Left)) return;
+    // Released before the frequency started moving: a selection step.
+    const bool select = keyTicks_ < LongPressTicks;
+    CancelHeldKey();
+    if (select) SelectNeighbour(keyDirection_ > 0);
+}
+
+void PlotEditor::CancelHeldKey() {
+    tmrLongPress_->Stop();
+    keyTicks_ = 0;
+    keyHeld_ = false;
+}
+
+void PlotEditor::SelectNeighbour(bool forward) {
+    const int count = curves_.PointCount();
+    if (count == 0) return;
+    int p = curves_.SelectedPoint();
+    for (int tries = 0; tries <= count; ++tries) {
+        p = forward ? (p + 1) % count : (p + count - 1) % count;
+        if (curves_.Point(p).BandOff == 0) {
+            curves_.UpdatePoint(p);
+            return;
+        }
+    }
+}
+
+void PlotEditor::LongPressTick() {
+    tmrLongPress_->Stop();
+    keyTicks_ = std::min(keyTicks_ + 1, LongPressTicks);
+    // The plot may have been locked or the band switched off meanwhile.
+    if (keyTicks_ >= LongPressTicks && Editable()) {
+        CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+        pt.Freq = Conversions::ClampFreqIndex(pt.Freq + keyDirection_, true, pt.PointKind,
+                                              curves_.Page());
+        Commit();
+    }
+    tmrLongPress_->Start(LongPressMs);
+}
+
+// ---- wheel ----
+
+bool PlotEditor::Wheel(int angleDelta, bool ctrl) {
+    if (angleDelta != WheelNotch && angleDelta != -WheelNotch) return false;
+    const bool down = angleDelta < 0;
+    if (ctrl)
+        wheelKey_ = down ? Qt::Key_End : Qt::Key_Home;
+    else
+        wheelKey_ = down ? Qt::Key_Down : Qt::Key_Up;
+    timer7_->Start(WheelDelayMs);
+    return true;
+}
+
+void PlotEditor::WheelFired() {
+    timer7_->Stop();
+    KeyPress(wheelKey_, false);
+}

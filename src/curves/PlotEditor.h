@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controls/TickTimer.h"
+
+#include <QPointF>
+#include <QtCore/qnamespace.h>
+
+#include <memory>
+
+class ParamModel;
+class PageCurves;
+class PlotHost;
+class PlotAnimation;
+class PlotGeometry;
+
+// Direct editing on the plot: picking a marker, dragging its frequency and
+// gain (or with the right button its Q), stepping the selected point with
+// the keys and the wheel. Every change goes into the point, its slider and
+// the store, and leaves the point in PendingPoint for the transmit pump.
+// Nothing happens while the plot is locked.
+class PlotEditor {
+public:
+    static constexpr int NoPoint = 255;
+    static constexpr int PickRadius = 13;
+    static constexpr int QDragStep = 5; // a Q step needs more than this many pixels
+    static constexpr int LongPressMs = 50;
+    static constexpr int LongPressTicks = 5; // a held Left/Right moves from the fifth tick
+    static constexpr int WheelDelayMs = 10;
+    static constexpr int WheelNotch = 120;
+
+    PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host, PlotAnimation &animation,
+               const PlotGeometry &geometry, const TickTimerFactory &timers);
+
+    void MousePress(QPointF pos, bool rightButton);
+    void MouseMove(QPointF pos);
+    void MouseRelease();
+    // Qt key codes; only Left, Right, Up, Down, Home and End act.
+    void KeyPress(int key, bool autoRepeat);
+    void KeyRelease(int key, bool autoRepeat);
+    // The plot lost the keyboard: a held Left/Right ends without a step, so
+    // that a release sent elsewhere cannot leave the frequency running.
+    void CancelHeldKey();
+    // One notch (angle delta +-120) becomes a deferred Up/Down, or with
+    // Ctrl Home/End; anything else is ignored. Returns whether it was taken.
+    bool Wheel(int angleDelta, bool ctrl);
+
+    bool Dragging() const { return dragging_; }
+    bool QDragging() const { return qDragging_; }
+
+    // The point last edited whose parameter has not gone to the speaker yet;
+    // NoPoint for none.
+    int PendingPoint() const { return pendingPoint_; }
+    // For the transmit pump: the address of the item to send (the band item
+    // or the filter's cut-off item) and the end of the wait; -1 for none.
+    // The address is taken at the edit, so a page rebuilt before the pump
+    // runs cannot redirect the write to another point's parameter.
+    int TakePendingAddr();
+
+    // The page's points were rebuilt: a drag or a held key in progress
+    // ends, so that it cannot carry on with another point.
+    void EndGesture();
+
+    // The first point whose marker lies within PickRadius of pos, or -1.
+    int PickAt(QPointF pos) const;
+
+private:
+    bool Editable() const;
+    void DragTo(QPointF pos);
+    void StepQ(bool up);
+    void StepSelected(int key);
+    void SelectNeighbour(bool forward);
+    void LongPressTick();
+    void WheelFired();
+    void WriteBack();
+    void Commit();
+    void SetPending();
+
+    ParamModel &model_;
+    PageCurves &curves_;
+    PlotHost &host_;
+    PlotAnimation &animation_;
+    const PlotGeometry &geometry_;
+
+    bool dragging_ = false;
+    bool qDragging_ = false;
+    int qDragLastX_ = 0;
+
+    std::unique_ptr<TickTimer> tmrLongPress_;
+    bool keyHeld_ = false;
+    int keyTicks_ = 0;
+    int keyDirection_ = 0; // +1 Right, -1 Left
+
+    std::unique_ptr<TickTimer> timer7_; // one-shot: the deferred wheel step
+    int wheelKey_ = 0;
+
+    int pendingPoint_ = NoPoint;
+    int pendingAddr_ = -1;
+};

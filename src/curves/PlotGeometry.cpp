@@ -1,0 +1,62 @@
+#include "curves/PlotGeometry.h"
+
+#include "curves/CurveGrid.h"
+#include "curves/CurvePoint.h"
+#include "model/ValueTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool PlotGeometry::Resize(int width, int height) {
+    if (height < MinHeight || (width == width_ && height == height_)) return false;
+    width_ = width;
+    height_ = height;
+    // Rounded half to even, as the default floating rounding mode does.
+    zeroY_ = static_cast<int>(std::nearbyint(TopDb * (PlotBottom() - Top) / SpanDb + Top));
+    return true;
+}
+
+int PlotGeometry::PlotRight() const {
+    return width_ - CurveGrid::RightMargin;
+}
+
+float PlotGeometry::PixelsPerDb() const {
+    return static_cast<float>(PlotBottom() - Top) / SpanDb;
+}
+
+double PlotGeometry::FreqOf(int index) {
+    // A value loaded from a file may lie outside the table.
+    return ValueTables::FreqTable[std::clamp(index, ValueTables::kFreqMinIndex,
+                                             ValueTables::kFreqMaxIndex)];
+}
+
+float PlotGeometry::DbToY(float db) const {
+    return static_cast<float>(zeroY_) - db * PixelsPerDb();
+}
+
+float PlotGeometry::GainToY(int raw) const {
+    const float db = static_cast<float>(raw - 250) / 10.0f;
+    if (db > TopDb) return Top;
+    if (db < BottomDb) return static_cast<float>(PlotBottom());
+    return DbToY(db);
+}
+
+int PlotGeometry::YToRawGain(double y) const {
+    double db;
+    if (y <= Top)
+        db = TopDb;
+    else if (y >= PlotBottom())
+        db = BottomDb;
+    else
+        db = (zeroY_ - y) * SpanDb / (PlotBottom() - Top);
+    return static_cast<int>(std::nearbyint(db * 10.0 + 250.0));
+}
+
+double PlotGeometry::MarkerX(const CurvePoint &point, const CurveGrid &grid) const {
+    return grid.XAtFreq(FreqOf(point.Freq));
+}
+
+int PlotGeometry::MarkerY(const CurvePoint &point) const {
+    if (point.IsFilter()) return zeroY_;
+    return static_cast<int>(std::nearbyint(GainToY(point.GainOrType)));
+}

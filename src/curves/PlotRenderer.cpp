@@ -1,0 +1,274 @@
+#include "curves/PlotRenderer.h"
+
+#include "controls/SkinDraw.h"
+#include "controls/SkinIds.h"
+#include "curves/CurveGrid.h"
+#include "curves/CurveHost.h"
+#include "curves/PageCurves.h"
+#include "curves/PlotStyle.h"
+#include "model/Conversions.h"
+#include "model/ParamModel.h"
+#include "model/ValueTables.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Shortest decimal form of a table frequency: 1000, 19.7, 20220.
+QString FreqText(double hz) {
+    std::array<char, 32> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<float>(hz),
+                                   std::chars_format::fixed);
+    return QString::fromLatin1(buf.data(), res.ptr - buf.data()) + QStringLiteral("Hz");
+}
+
+QColor WithAlpha(QRgb rgb, int alpha) {
+    QColor c = QColor::fromRgb(rgb);
+    c.setAlpha(alpha);
+    return c;
+}
+
+// Curves are drawn in device pixels; a cosmetic pen takes the raster
+// engine's fast line path instead of building an outline to fill.
+QPen CurvePen(const QColor &color) {
+    QPen pen(color, 1.0);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QChar SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+} // namespace
+
+PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
+                           const SkinSet &skins)
+    : model_(model), curves_(curves), host_(host), skins_(skins),
+      decimal_(SystemDecimalSeparator()) {}
+
+bool PlotRenderer::Drawable(int width, int height) {
+    return width >= CurveGrid::MinWidth && height >= PlotGeometry::MinHeight;
+}
+
+bool PlotRenderer::Resize(int width, int height) {
+    if (!Drawable(width, height) || curves_.Grid().Width() != width) return false;
+    if (HasLayers() && width == geometry_.Width() && height == geometry_.Height()) return false;
+    geometry_.Resize(width, height);
+    const QSize size(width, height);
+    background_.Create(size);
+    curvesLayer_.Create(size);
+    final_.Create(size);
+    DrawBackground();
+    curvesLayer_.CopyFrom(background_);
+    final_.CopyFrom(background_);
+    return true;
+}
+
+void PlotRenderer::DrawBackground() {
+    if (!HasLayers()) return;
+    const PlotGeometry &g = geometry_;
+    const CurveGrid &grid = curves_.Grid();
+    background_.Image().fill(Qt::black); // under a skin with transparent parts
+    QPainter p(&background_.Image());
+    p.setRenderHint(QPainter::SmoothPixmapTransform); // the skin is stretched to the plot
+    DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.Width(), g.Height()));
+
+    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::GridColor)));
+    for (double decade = 10; decade <= 10000; decade *= 10) {
+        const int last = decade < 10000 ? 9 : 2; // 10 ... 90, ..., 10000 and 20000 Hz
+        for (int k = 1; k <= last; ++k) {
+            const int x = static_cast<int>(std::nearbyint(grid.XAtFreq(decade * k)));
+            p.drawLine(x, PlotGeometry::Top, x, g.PlotBottom());
+        }
+    }
+    static constexpr std::array<int, 7> kLevels = {12, 6, 0, -6, -12, -18, -24};
+    for (int db : kLevels) {
+        const int y = static_cast<int>(std::nearbyint(g.DbToY(db)));
+        p.drawLine(CurveGrid::Left, y, g.PlotRight(), y);
+    }
+
+    const float labelY = g.DbToY(-25.5f);
+    struct FreqLabel {
+        double hz;
+        const char *text;
+        int shift;
+    };
+    static constexpr std::array<FreqLabel, 5> kFreqLabels = {{{20, "20Hz", 14},
+                                                              {100, "100Hz", 14},
+                                                              {1000, "1KHz", 14},
+                                                              {10000, "10KHz", 14},
+                                                              {20000, "20KHz", 16}}};
+    for (const FreqLabel &l : kFreqLabels)
+        DrawText(p, QString::fromLatin1(l.text), PlotStyle::AxisLabelColor,
+                 {grid.XAtFreq(l.hz) - l.shift, labelY});
+    static constexpr std::array<const char *, 7> kLevelLabels = {"+12dB", " +6dB", "  0dB", " -6dB",
+                                                                 "-12dB", "-18dB", "-24dB"};
+    for (size_t i = 0; i < kLevels.size(); ++i)
+        DrawText(p, QString::fromLatin1(kLevelLabels[i]), PlotStyle::AxisLabelColor,
+                 {7, g.DbToY(kLevels[i]) - 6});
+}
+
+const std::vector<QPointF> &PlotRenderer::CurvePoints(std::span<const float> row, bool fill) const {
+    polyline_.resize(row.size());
+    for (size_t i = 0; i < row.size(); ++i)
+        polyline_[i] = QPointF(CurveGrid::Left + static_cast<double>(i), geometry_.DbToY(row[i]));
+    if (fill && !row.empty()) {
+        polyline_.front().setY(geometry_.ZeroY());
+        polyline_.back().setY(geometry_.ZeroY());
+    }
+    return polyline_;
+}
+
+void PlotRenderer::DrawOtherCurves() {
+    if (!HasLayers()) return;
+    curvesLayer_.CopyFrom(background_);
+    QPainter p(&curvesLayer_.Image());
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int j = 0; j < curves_.PointCount(); ++j) {
+        if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
+        const auto &pts = CurvePoints(curves_.Row(j), false);
+        p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
+        p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    }
+}
+
+void PlotRenderer::DrawPlot(const PlotLook &look) {
+    if (!HasLayers()) return;
+    final_.CopyFrom(curvesLayer_);
+    QPainter p(&final_.Image());
+    // Smoothed lines, and a smooth scale of the pulsing marker.
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const int sel = curves_.SelectedPoint();
+    const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
+
+    if (hasSelection) {
+        const QRgb color = PlotStyle::CurveColors[sel];
+        if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0)
+            FillArea(p, curves_.Row(sel),
+                     WithAlpha(color, PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
+        const auto &line = CurvePoints(curves_.Row(sel), false);
+        p.setPen(CurvePen(WithAlpha(color, PlotStyle::PointCurveAlpha)));
+        p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    }
+    if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0)
+        FillArea(
+            p, curves_.TotalCurve(),
+            WithAlpha(PlotStyle::TotalFillColor, PlotStyle::TotalFillAlphaStep * look.FadeLevel));
+    DrawTotalCurve(p);
+
+    // Point information only beside a selected marker drawn with its own look.
+    if (const std::optional<QPointF> at = DrawMarkers(p, look.PulsePhase)) DrawPointInfo(p, *at);
+
+    if (Bypassed())
+        DrawSkinAt(p, skin::BypassOverlay,
+                   {geometry_.Width() / 2.0 - 100, geometry_.Height() / 3.0});
+}
+
+void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColor &color) const {
+    // The area is translucent and its edge lies under the curve drawn next,
+    // so smoothing its edge would cost ten times the time for no visible gain.
+    const auto &area = CurvePoints(row, true);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(area.data(), static_cast<int>(area.size()));
+    p.restore();
+}
+
+void PlotRenderer::DrawTotalCurve(QPainter &p) const {
+    // Separate segments: the raster engine draws a wide smoothed line segment
+    // directly, while a wide polyline is outlined as one path first, which
+    // takes ten times as long. Columns are one pixel apart, so the joints
+    // need no caps.
+    const auto &pts = CurvePoints(curves_.TotalCurve(), false);
+    segments_.clear();
+    for (size_t i = 1; i < pts.size(); ++i) segments_.emplace_back(pts[i - 1], pts[i]);
+    QPen pen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::TotalLockedColor
+                                                   : PlotStyle::TotalColor),
+             PlotStyle::TotalCurveWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+}
+
+std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const {
+    const CurveGrid &grid = curves_.Grid();
+    const bool locked = curves_.PlotLocked();
+    std::optional<QPointF> selectedAt;
+    for (int j = 0; j < curves_.PointCount(); ++j) {
+        const CurvePoint &pt = curves_.Point(j);
+        const double x = geometry_.MarkerX(pt, grid);
+        const double y = geometry_.MarkerY(pt);
+        if (locked || pt.BandOff != 0) {
+            DrawSkinAt(p, skin::MarkerDisabled, {x - 6, y - 6});
+            continue;
+        }
+        const int t = pt.PointKind == CurvePointKind::LowPass    ? PlotStyle::LowPassMarker
+                      : pt.PointKind == CurvePointKind::HighPass ? PlotStyle::HighPassMarker
+                                                                 : j;
+        if (j != curves_.SelectedPoint()) {
+            DrawSkinAt(p, skin::MarkerFirst + t, {x - 8, y - 8});
+            continue;
+        }
+        const double xs = std::nearbyint(x);
+        const int big = PlotStyle::PulseMarkerSize;
+        if (pulse)
+            DrawSkinAt(p, skin::MarkerSelectedFirst + t, {xs - 19, y - 19}, QSizeF(big, big));
+        else
+            DrawSkinAt(p, skin::MarkerSelectedFirst + t, {xs - 16, y - 16});
+        selectedAt = QPointF(xs, y);
+    }
+    return selectedAt;
+}
+
+void PlotRenderer::DrawPointInfo(QPainter &p, QPointF at) const {
+    const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    const double xs = at.x();
+    const double ys = at.y();
+    // Near the right edge the texts go to the left of the marker.
+    const double xt = xs > geometry_.PlotRight() - 80 ? xs - 70 : xs;
+    const QRgb color = PlotStyle::PointInfoColor;
+    const QString off = QStringLiteral("OFF");
+    if (!pt.IsFilter()) {
+        if (pt.BandOff != 0) return;
+        const int q = Conversions::ClampQIndex(pt.QType != 0 ? pt.SQ : pt.Q);
+        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xt + 15, ys - 16});
+        DrawText(p, Conversions::GainText(pt.GainOrType, decimal_) + QStringLiteral("dB"), color,
+                 {xt + 15, ys - 4});
+        DrawText(p, Conversions::QText(q, decimal_) + QStringLiteral(" Q"), color,
+                 {xt + 15, ys + 8});
+    } else if (pt.Freq == ValueTables::kFreqMinIndex) {
+        DrawText(p, off, color, {xt - 10, ys - 22});
+    } else if (pt.Freq == ValueTables::kFreqMaxIndex) {
+        DrawText(p, off, color, {xt + 60, ys - 25});
+    } else {
+        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xs - 15, ys - 22});
+    }
+}
+
+bool PlotRenderer::Bypassed() const {
+    const int addr = ParamModel::BypassAddr(host_.CurrentPage(), host_.EffectEqGroup());
+    return addr >= 0 && addr < kAddrCount && model_.ParamStore()[0][addr].Value == 1;
+}
+
+void PlotRenderer::DrawSkinAt(QPainter &p, int id, QPointF at, QSizeF size) const {
+    // An empty size draws the image at its natural size.
+    const bool scaled = size.isValid() && !size.isEmpty();
+    DrawSkin(skins_, p, id, at.x(), at.y(), 0, scaled ? size.width() : 0,
+             scaled ? size.height() : 0);
+}
+
+void PlotRenderer::DrawText(QPainter &p, const QString &text, QRgb argb, QPointF at) const {
+    DrawTextAt(p, text, argb, at, 0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "controls/SkinLayer.h"
+#include "curves/PlotGeometry.h"
+#include "curves/PlotLook.h"
+
+#include <QChar>
+#include <QImage>
+#include <QLineF>
+#include <QPointF>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+class ParamModel;
+class PageCurves;
+class CurveHost;
+class QColor;
+class QPainter;
+class QString;
+class SkinSet;
+
+// Draws the response plot into three off-screen layers of the plot's size:
+// the background (skin, grid, labels; drawn once per size), the curves of
+// the points that are not selected (redrawn when the page or the selection
+// changes) and the finished plot. Nothing here is a widget, so the same
+// drawing serves the console and the command-line renderer.
+class PlotRenderer {
+public:
+    PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
+                 const SkinSet &skins);
+
+    // Recreates the layers for a plot W x H and draws the background; the
+    // curves' grid must already be W wide. A size with no grid or no scale
+    // (a minimised window) is refused and the previous layers stay; returns
+    // whether the layers were rebuilt.
+    bool Resize(int width, int height);
+    static bool Drawable(int width, int height);
+    bool HasLayers() const { return !background_.IsNull(); }
+    const PlotGeometry &Geometry() const { return geometry_; }
+
+    // Texts of gains and Q use the user's decimal separator.
+    void SetDecimalSeparator(QChar separator) { decimal_ = separator; }
+
+    void DrawBackground();
+    void DrawOtherCurves();
+    void DrawPlot(const PlotLook &look);
+
+    const QImage &BackgroundLayer() const { return background_.Image(); }
+    const QImage &CurvesLayer() const { return curvesLayer_.Image(); }
+    const QImage &FinalLayer() const { return final_.Image(); }
+
+private:
+    // The curve as a polyline through its columns; fill: first and last
+    // points moved onto the 0 dB line so that the area to it can be filled.
+    const std::vector<QPointF> &CurvePoints(std::span<const float> row, bool fill) const;
+    // Returns where the selected marker was drawn with its own look, if it was.
+    std::optional<QPointF> DrawMarkers(QPainter &painter, bool pulse) const;
+    void FillArea(QPainter &painter, std::span<const float> row, const QColor &color) const;
+    void DrawTotalCurve(QPainter &painter) const;
+    void DrawPointInfo(QPainter &painter, QPointF at) const;
+    bool Bypassed() const;
+    void DrawSkinAt(QPainter &painter, int id, QPointF at, QSizeF size = {}) const;
+    void DrawText(QPainter &painter, const QString &text, QRgb argb, QPointF at) const;
+
+    const ParamModel &model_;
+    const PageCurves &curves_;
+    const CurveHost &host_;
+    const SkinSet &skins_;
+    PlotGeometry geometry_;
+    QChar decimal_;
+    SkinLayer background_;
+    SkinLayer curvesLayer_;
+    SkinLayer final_;
+    mutable std::vector<QPointF> polyline_; // reused between drawings
+    mutable std::vector<QLineF> segments_;
+};
