@@ -4,23 +4,28 @@
 
 #include <QTcpSocket>
 
+#include <memory>
+
 // The speaker as a TCP server: a plain client socket. Frames go out in pieces
 // of at most 60 bytes, and only while connected; otherwise they are dropped
 // and the exchange's time-outs handle the loss. Every arrival of data is one
 // chunk for the receive parser. Reconnecting and discovery are left to the
-// owner.
+// owner (TCPFrm in the console).
 class TcpTransport : public Transport {
     Q_OBJECT
 public:
     static constexpr int kPieceBytes = 60;
 
-    explicit TcpTransport(QObject *parent = nullptr);
+    // socket replaces the plain QTcpSocket (tests watch the writes through it).
+    explicit TcpTransport(QObject *parent = nullptr, std::unique_ptr<QTcpSocket> socket = nullptr);
+    ~TcpTransport() override;
 
     void ConnectToHost(const QString &host, quint16 port);
     void Close();
-    bool IsConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
-    QString Host() const { return socket_.peerName(); }
-    quint16 Port() const { return socket_.peerPort(); }
+    bool IsConnected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
+    QAbstractSocket::SocketState State() const { return socket_->state(); }
+    QString Host() const { return socket_->peerName(); }
+    quint16 Port() const { return socket_->peerPort(); }
 
     bool SendBytes(const QByteArray &bytes) override;
 
@@ -30,5 +35,5 @@ signals:
     void Disconnected();
 
 private:
-    QTcpSocket socket_;
+    std::unique_ptr<QTcpSocket> socket_;
 };

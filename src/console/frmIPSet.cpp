@@ -1,0 +1,61 @@
+#include "console/frmIPSet.h"
+
+#include "link/ConnectionManager.h"
+#include "link/ConnectionSettings.h"
+#include "link/IpSetCheck.h"
+#include "link/wifi/TCPFrm.h"
+#include "model/MessageService.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+frmIPSet::frmIPSet(ConnectionSettings &settings, MessageService &messages, TCPFrm *wifi,
+                   ConnectionManager *link, QWidget *parent)
+    : QDialog(parent), settings_(settings), messages_(messages), wifi_(wifi), link_(link),
+      txtIP_(new QLineEdit(this)), txtPort_(new QLineEdit(this)),
+      cmdOK_(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QStringLiteral("WIFI IP 设置"));
+    setModal(true);
+
+    // Typing and pasting alike: digits and dots in the address, digits in the port.
+    txtIP_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtIP_));
+    txtPort_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPort_));
+    txtIP_->setText(settings_.Address());
+    txtPort_->setText(QString::number(settings_.Port()));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("输入IP地址："), this), 0, 0);
+    grid->addWidget(txtIP_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("输入端口号："), this), 1, 0);
+    grid->addWidget(txtPort_, 1, 1);
+    grid->addWidget(cmdOK_, 2, 1, Qt::AlignRight);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmIPSet::cmdOK_Click);
+}
+
+void frmIPSet::cmdOK_Click() {
+    const IpSetCheck::Result r = IpSetCheck::Check(txtIP_->text(), txtPort_->text());
+    if (r.failure != IpSetCheck::Failure::None) {
+        messages_.Warning(r.Message());
+        QLineEdit *box = r.failure == IpSetCheck::Failure::Address ? txtIP_ : txtPort_;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    // Compared with what was saved rather than with the client's address: a
+    // speaker found by broadcast has another address than the saved
+    // 127.0.0.1, and confirming 127.0.0.1 again must keep that link.
+    const bool changed = r.address != settings_.Address() || r.port != settings_.Port();
+    settings_.SetAddress(r.address);
+    settings_.SetPort(r.port);
+    if (wifi_ && changed) {
+        wifi_->SetRemote(r.address, r.port);
+        if (link_) link_->DropLink();
+    }
+    accept();
+}

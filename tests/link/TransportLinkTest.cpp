@@ -1,0 +1,106 @@
+#include "ConsoleUnderTest.h"
+#include "SpeakerServer.h"
+#include "link/ConnectionSettings.h"
+#include "link/ManualLinkClock.h"
+#include "link/QtLinkClock.h"
+#include "link/usb/USB_Comm.h"
+#include "link/usb/UsbIds.h"
+#include "link/wifi/TCPFrm.h"
+#include "support/EventWait.h"
+#include "support/SpeakerHidBackend.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plain parameter of the default layout, set to a value other than its
+// default and sent; true when the speaker took it.
+bool SendPlainEdit(ParamModel &model, DeviceLink &console, SpeakerDevice &device) {
+    int addr = 0;
+    while (!model.ParamStore()[0][addr].InUse || model.ParamStore()[0][addr].ItemKind != 0) ++addr;
+    const int32_t value = device.CurrentValue(0, addr) == 1 ? 2 : 1;
+    model.StoreWrite(addr, ParamField::Value, value);
+    return console.SendCommand(Command::WriteParam, 0, addr) &&
+           device.CurrentValue(0, addr) == value;
+}
+
+// The link over USB: the speaker simulator behind the fake HID device, the
+// 5 ms poll on virtual time.
+class UsbLinkTest : public ::testing::Test, public ConsoleUnderTest<ManualLinkClock> {
+protected:
+    void SetUp() override {
+        link.AttachTransport(usb);
+        link.SetActiveTransport(&usb);
+        usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID);
+    }
+    void GoOnline() {
+        clock.Advance(ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks + 10);
+        ASSERT_TRUE(link.Online());
+        link.TakeStartSyncRequest();
+    }
+
+    SpeakerDevice device;
+    SpeakerHidBackend bus{device};
+    USB_Comm usb{bus, clock, messages};
+};
+
+TEST_F(UsbLinkTest, SearchFindsTheSpeakerAndAnExchangeEndsWithItsReply) {
+    GoOnline();
+    const int64_t before = clock.NowMs();
+    EXPECT_TRUE(SendPlainEdit(model, console, device));
+    EXPECT_LE(clock.NowMs() - before, USB_Comm::kPollIntervalMs) << "the next poll delivers";
+    EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+TEST_F(UsbLinkTest, ALongBlockTravelsInReportsBothWays) {
+    GoOnline();
+    // Kind 3 is 187 bytes out; its read-back reply is as long.
+    ASSERT_TRUE(console.SendCommand(Command::WriteStoredBlock, 0, 3 * 256));
+    EXPECT_EQ(device.Requests().back().size(), 187);
+    ASSERT_TRUE(transfer.ReadModeToBuffer(0));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+TEST_F(UsbLinkTest, UnpluggedSpeakerIsFoundAgainByTheSearch) {
+    GoOnline();
+    bus.Unplug();
+    EXPECT_FALSE(SendPlainEdit(model, console, device));
+    EXPECT_FALSE(link.Online());
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionManager::TimeoutText()});
+    bus.Plug();
+    // Within one re-open period plus one search period.
+    clock.Advance(USB_Comm::kPollIntervalMs * (USB_Comm::kReopenTicks + 1) +
+                  ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks);
+    EXPECT_TRUE(link.Online());
+}
+
+// The link over WIFI: TCPFrm against the simulator on loopback TCP.
+class WifiLinkTest : public ::testing::Test, public ConsoleUnderTest<QtLinkClock> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+        settings.SetAddress(QStringLiteral("127.0.0.2"));
+        settings.SetPort(server.Port());
+        frm = std::make_unique<TCPFrm>(settings, clock);
+        link.AttachTransport(*frm);
+        link.SetActiveTransport(frm.get());
+    }
+
+    QTemporaryDir dir;
+    ConnectionSettings settings{dir.filePath("settings.ini")};
+    SpeakerDevice device;
+    SpeakerServer server{device};
+    std::unique_ptr<TCPFrm> frm;
+};
+
+TEST_F(WifiLinkTest, RepliesReachTheReceiveParser) {
+    frm->ConnectTick();
+    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    link.SearchNow();
+    ASSERT_TRUE(WaitFor([&] { return link.Online(); }));
+    EXPECT_TRUE(SendPlainEdit(model, console, device));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+} // namespace
