@@ -72,6 +72,9 @@ TEST_P(SliderLayoutCompact, ThumbFitsAndRidesTheGroove) {
     const QPointF fillGroove = l.fillId == 136 ? QPointF(12, 26) : QPointF(7, 13);
     EXPECT_NEAR(l.fillImage.map(fillGroove).y(), centreY, 0.01);
     EXPECT_NEAR(l.fillImage.map(fillGroove).x(), l.trackStart, 0.01);
+    // A press on the drawn thumb grabs it.
+    const double mid = l.ThumbCentre(40, 80);
+    EXPECT_TRUE(l.ThumbHit(QPoint(int(mid), int(centreY)), mid));
     // The value text sits inside the control.
     EXPECT_LT(l.textAt.y() + 12, l.size.height() + 1);
 }
