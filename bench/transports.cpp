@@ -4,9 +4,9 @@
 // device and the real 5 ms poll. The median of the single round trips is
 // reported as the counter median_ms.
 
-#include "../tests/link/support/EventWait.h"
-#include "../tests/link/support/SpeakerHidBackend.h"
+#include "EventWait.h"
 #include "SpeakerDevice.h"
+#include "SpeakerHidBackend.h"
 #include "SpeakerServer.h"
 #include "link/ConnectionSettings.h"
 #include "link/DeviceLink.h"

@@ -7,7 +7,7 @@
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
 
-#include "../link/support/EventWait.h"
+#include "EventWait.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +167,23 @@ TEST_F(frmIPSetWifiTest, ChangedPortDropsTheLinkAndRedirectsTheClient) {
     EXPECT_EQ(link.ConnectStatus(), ConnectionManager::kStatusOffline);
     EXPECT_TRUE(messages.Texts().isEmpty()) << "dropped without a message";
     EXPECT_EQ(settings.Port(), newPort);
+}
+
+// A speaker found by broadcast: the saved address is 127.0.0.1 while the
+// client talks to the address the speaker answered from.
+TEST_F(frmIPSetWifiTest, DiscoveredSpeakerKeepsItsLinkWhenItsAddressIsTyped) {
+    settings.SetAddress(QStringLiteral("127.0.0.1"));
+    for (const QString &typed : {QStringLiteral("127.0.0.1"), kSpeakerHost}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto dlg = Open(wifi.get());
+        Type(dlg->txtIP(), typed);
+        QTest::mouseClick(dlg->cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(settings.Address(), typed);
+        EXPECT_TRUE(wifi->IsConnected());
+        EXPECT_TRUE(link.Online());
+        EXPECT_EQ(wifi->RemoteHost(), kSpeakerHost);
+    }
 }
 
 } // namespace

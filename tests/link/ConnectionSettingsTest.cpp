@@ -104,7 +104,11 @@ TEST_F(ConnectionSettingsTest, EnvironmentRedirectsTheFileUnlessOneIsGiven) {
     EXPECT_EQ(ConnectionSettings(other).FileName(), other);
     EXPECT_EQ(ConnectionSettings(other).Port(), 333);
     EXPECT_EQ(ConnectionSettings(File()).Port(), 1234);
-    qputenv("TAVIMORA_SETTINGS", saved);
+    // Unset again rather than set empty, should it have been unset.
+    if (saved.isNull())
+        qunsetenv("TAVIMORA_SETTINGS");
+    else
+        qputenv("TAVIMORA_SETTINGS", saved);
 }
 
 } // namespace
