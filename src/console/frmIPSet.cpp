@@ -58,8 +58,11 @@ void frmIPSet::cmdOK_Click() {
     // 127.0.0.1 again, or typing the address the speaker was found at, keeps
     // that link.
     const bool changed = r.address != settings_.Address() || r.port != settings_.Port();
-    settings_.SetAddress(r.address);
-    settings_.SetPort(r.port);
+    if (!settings_.SetAddress(r.address) || !settings_.SetPort(r.port)) {
+        // Not saved, so not applied either: the dialog stays for another try.
+        messages_.Warning(ConnectionSettings::kSaveFailedText);
+        return;
+    }
     if (wifi_ && changed && (r.address != wifi_->RemoteHost() || r.port != wifi_->RemotePort())) {
         wifi_->SetRemote(r.address, r.port);
         if (link_) link_->DropLink();

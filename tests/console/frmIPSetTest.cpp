@@ -126,6 +126,24 @@ TEST_F(frmIPSetTest, SavesWithoutTouchingTheLinkWhileUsbIsTheTransport) {
     EXPECT_TRUE(link.Online());
 }
 
+// A settings file that cannot be written: the user is told, the dialog stays
+// open and the link is left alone.
+TEST_F(frmIPSetTest, UnwritableSettingsAreReportedAndNotApplied) {
+    QFile blocker(dir.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConnectionSettings unwritable(dir.filePath("not-a-folder/settings.ini"));
+    Identify();
+    frmIPSet dlg(unwritable, messages, nullptr, &link);
+    dlg.show();
+    Type(dlg.txtIP(), "10.0.0.7");
+    QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionSettings::kSaveFailedText});
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(link.Online());
+}
+
 // With WIFI active: a changed address drops the link and redirects the client;
 // confirming the same address and port keeps the connection.
 class frmIPSetWifiTest : public frmIPSetTest {
