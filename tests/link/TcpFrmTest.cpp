@@ -219,6 +219,8 @@ TEST_F(TcpFrmDiscoveryTest, ProbeIsRepeatedUntilAnswered) {
     ReceiveProbe();
     EXPECT_FALSE(frm->IsConnected());
     EXPECT_EQ(frm->RemoteHost(), "127.0.0.1");
+    EXPECT_EQ(frm->GetIP().localAddress(), QHostAddress(QHostAddress::LocalHost))
+        << "a loopback target keeps the probe socket on loopback";
 }
 
 TEST_F(TcpFrmDiscoveryTest, AProbeNobodyTookDoesNotStopLaterReplies) {
