@@ -85,6 +85,7 @@ void BM_WriteParamOverWifi(benchmark::State &state) {
     ConnectionSettings settings(dir.filePath("settings.ini"));
     settings.SetAddress(QStringLiteral("127.0.0.2"));
     settings.SetPort(server.Port());
+    settings.SetBroadcastAddress(QStringLiteral("127.0.0.2")); // never the network
     TCPFrm wifi(settings, c.clock);
     QObject::connect(&wifi, &TCPFrm::Connected, [&] { c.link.SearchNow(); });
     if (!c.GoOnline(wifi)) {

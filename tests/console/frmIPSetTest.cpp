@@ -152,6 +152,8 @@ protected:
         ASSERT_TRUE(speaker.listen(QHostAddress(kSpeakerHost), 0));
         settings.SetAddress(kSpeakerHost);
         settings.SetPort(speaker.serverPort());
+        // Should the client ever be sent to discovery, probes stay on loopback.
+        settings.SetBroadcastAddress(kSpeakerHost);
         wifi = std::make_unique<TCPFrm>(settings, clock);
         wifi->ConnectTick();
         ASSERT_TRUE(WaitFor([&] { return wifi->IsConnected(); }));

@@ -50,6 +50,7 @@ protected:
         ASSERT_TRUE(server->Listen(kSpeakerHost, 0)) << server->ErrorString().toStdString();
         settings.SetAddress(kSpeakerHost.toString());
         settings.SetPort(server->Port());
+        settings.SetBroadcastAddress(kSpeakerHost.toString()); // never the network
     }
 
     std::unique_ptr<TCPFrm> Load(LinkClock &clock, RecordingSocket **socket = nullptr) {

@@ -83,6 +83,7 @@ protected:
         ASSERT_TRUE(server.Listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
         settings.SetAddress(QStringLiteral("127.0.0.2"));
         settings.SetPort(server.Port());
+        settings.SetBroadcastAddress(QStringLiteral("127.0.0.2")); // never the network
         frm = std::make_unique<TCPFrm>(settings, clock);
         link.AttachTransport(*frm);
         link.SetActiveTransport(frm.get());
