@@ -165,7 +165,7 @@ TEST_F(CurvePlotTest, DragMovesTheBandAndWritesSliderAndStore) {
     // The row follows the drag: +12 dB at the new centre.
     const int column = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
                        CurveGrid::Left;
-    EXPECT_NEAR(curves.Row(kLoneBand)[column], 12.0f, 0.2f);
+    EXPECT_NEAR(curves.CurveRows(kLoneBand)[column], 12.0f, 0.2f);
 }
 
 TEST_F(CurvePlotTest, HighPassDraggedToTheLeftEndSwitchesOff) {

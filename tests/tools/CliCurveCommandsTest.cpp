@@ -56,7 +56,7 @@ TEST_F(CliCurveCommandsTest, CurvePrintsOneRowPerColumnOfThePlot) {
     EXPECT_EQ(row[1], QString::number(curves.TotalCurve()[575], 'f', 3));
     for (int p = 0; p < 17; ++p)
         EXPECT_EQ(row[2 + p],
-                  QString::number(curves.Row(p)[575], 'f', 3).replace("-0.000", "0.000"))
+                  QString::number(curves.CurveRows(p)[575], 'f', 3).replace("-0.000", "0.000"))
             << p;
     // Point 7 (+15 dB at 617 Hz) and point 9 (-19 dB at 1620 Hz) meet there.
     EXPECT_GT(row[2 + 7].toDouble(), 5.0);

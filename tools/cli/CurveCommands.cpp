@@ -173,7 +173,7 @@ int Curve(const QStringList &args, CliStreams &io) {
     for (size_t i = 0; i < total.size(); ++i) {
         QString row = QString::number(c.FreqAtX(CurveGrid::Left + static_cast<double>(i)), 'f', 3);
         row += QLatin1Char(',') + Db(total[i]);
-        for (int p = 0; p < c.PointCount(); ++p) row += QLatin1Char(',') + Db(c.Row(p)[i]);
+        for (int p = 0; p < c.PointCount(); ++p) row += QLatin1Char(',') + Db(c.CurveRows(p)[i]);
         io.out << row << '\n';
     }
     return kExitOk;
