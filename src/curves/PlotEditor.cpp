@@ -71,6 +71,8 @@ void PlotEditor::MouseMove(QPointF pos) {
     if (!dragging_ || curves_.PlotLocked()) return;
     pos.setX(std::clamp(pos.x(), 0.0, static_cast<double>(geometry_.PlotWidth())));
     if (qDragging_) {
+        // A filter has no Q: its right-drag writes, sends and records nothing.
+        if (curves_.Point(curves_.SelectedPoint()).IsFilter()) return;
         // Q follows the horizontal movement in steps of more than QDragStep pixels.
         bool up;
         if (pos.x() > qDragLastX_ + QDragStep)

@@ -236,6 +236,22 @@ TEST_F(CurvePlotTest, RightDragStepsQEveryMoreThanFivePixels) {
     }
 }
 
+TEST_F(CurvePlotTest, RightDragOnAFilterChangesNothing) {
+    ShowPage(1); // microphone: lone high-pass cut-off, point 15
+    const int hp = 15;
+    const CurvePoint before = curves.Point(hp);
+    const QPoint start = MarkerAt(hp);
+    Press(start, Qt::RightButton);
+    ASSERT_EQ(curves.SelectedPoint(), hp);
+    Move(start + QPoint(40, 0));
+    Move(start - QPoint(40, 0));
+    Release(start, Qt::RightButton);
+
+    EXPECT_EQ(curves.Point(hp).Freq, before.Freq);
+    EXPECT_EQ(host.undoNotes, 0); // no empty undo step
+    EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
+}
+
 TEST_F(CurvePlotTest, QuickRightSelectsTheNextPoint) {
     curves.UpdatePoint(14);
     QTest::keyPress(&plot, Qt::Key_Right);
