@@ -64,11 +64,18 @@ bool PlotRenderer::Resize(int width, int height) {
     if (!Drawable(width, height) || curves_.Grid().Width() != width) return false;
     if (HasLayers() && width == geometry_.PlotWidth() && height == geometry_.PlotHeight())
         return false;
-    geometry_.Resize(width, height);
     const QSize size(width, height);
     background_.Create(size);
     curvesLayer_.Create(size);
     final_.Create(size);
+    if (background_.IsNull() || curvesLayer_.IsNull() || final_.IsNull()) {
+        // Out of memory for a huge plot: no layers rather than a partial set.
+        background_.Release();
+        curvesLayer_.Release();
+        final_.Release();
+        return false;
+    }
+    geometry_.Resize(width, height);
     DrawBackground();
     curvesLayer_.CopyFrom(background_);
     final_.CopyFrom(background_);
