@@ -104,6 +104,14 @@ TEST_F(PageCurvesTest, FiltersAtEitherEndOfTheTableAddNothing) {
         EXPECT_EQ(curves.Point(6).Freq, k.lp);
         EXPECT_EQ(IsFlat(curves.CurveRows(5)), k.hpFlat) << k.hp;
         EXPECT_EQ(IsFlat(curves.CurveRows(6)), k.lpFlat) << k.lp;
+        if (k.hpFlat && k.lpFlat) {
+            // The combined curve is that of the bands alone.
+            for (int col : {0, ColumnOf(100.0), 960}) {
+                float bands = 0.0f;
+                for (int b = 0; b < 5; ++b) bands += curves.CurveRows(b)[col];
+                EXPECT_FLOAT_EQ(curves.TotalCurve()[col], bands) << col;
+            }
+        }
     }
 }
 
