@@ -26,8 +26,16 @@ void BM_SliderRedraw(benchmark::State &state) {
 
 } // namespace
 
-// Fader, equaliser strip, horizontal slider, knob.
-BENCHMARK(BM_SliderRedraw)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+// Fader, equaliser strip, horizontal slider, the compact sliders whose
+// track images are drawn through a mapping (3, 4), knob.
+BENCHMARK(BM_SliderRedraw)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,9 +4,9 @@
 // device and the real 5 ms poll. The median of the single round trips is
 // reported as the counter median_ms.
 
-#include "../tests/link/support/EventWait.h"
-#include "../tests/link/support/SpeakerHidBackend.h"
+#include "EventWait.h"
 #include "SpeakerDevice.h"
+#include "SpeakerHidBackend.h"
 #include "SpeakerServer.h"
 #include "link/ConnectionSettings.h"
 #include "link/DeviceLink.h"
@@ -85,6 +85,7 @@ void BM_WriteParamOverWifi(benchmark::State &state) {
     ConnectionSettings settings(dir.filePath("settings.ini"));
     settings.SetAddress(QStringLiteral("127.0.0.2"));
     settings.SetPort(server.Port());
+    settings.SetBroadcastAddress(QStringLiteral("127.0.0.2")); // never the network
     TCPFrm wifi(settings, c.clock);
     QObject::connect(&wifi, &TCPFrm::Connected, [&] { c.link.SearchNow(); });
     if (!c.GoOnline(wifi)) {

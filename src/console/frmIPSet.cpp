@@ -34,6 +34,11 @@ frmIPSet::frmIPSet(ConnectionSettings &settings, MessageService &messages, TCPFr
     grid->addWidget(new QLabel(QStringLiteral("输入端口号："), this), 1, 0);
     grid->addWidget(txtPort_, 1, 1);
     grid->addWidget(cmdOK_, 2, 1, Qt::AlignRight);
+    // Wide enough for the longest address; the dialog keeps its natural size.
+    txtIP_->setMinimumWidth(
+        txtIP_->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) +
+        txtIP_->fontMetrics().averageCharWidth() * 4);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &frmIPSet::cmdOK_Click);
 }
@@ -47,13 +52,18 @@ void frmIPSet::cmdOK_Click() {
         box->selectAll();
         return;
     }
-    // Compared with what was saved rather than with the client's address: a
-    // speaker found by broadcast has another address than the saved
-    // 127.0.0.1, and confirming 127.0.0.1 again must keep that link.
+    // The link is dropped only when the client would really go elsewhere.
+    // Both comparisons matter for a speaker found by broadcast: the saved
+    // address is 127.0.0.1 and the client's another one, so confirming
+    // 127.0.0.1 again, or typing the address the speaker was found at, keeps
+    // that link.
     const bool changed = r.address != settings_.Address() || r.port != settings_.Port();
-    settings_.SetAddress(r.address);
-    settings_.SetPort(r.port);
-    if (wifi_ && changed) {
+    if (!settings_.SetAddress(r.address) || !settings_.SetPort(r.port)) {
+        // Not saved, so not applied either: the dialog stays for another try.
+        messages_.Warning(ConnectionSettings::kSaveFailedText);
+        return;
+    }
+    if (wifi_ && changed && (r.address != wifi_->RemoteHost() || r.port != wifi_->RemotePort())) {
         wifi_->SetRemote(r.address, r.port);
         if (link_) link_->DropLink();
     }

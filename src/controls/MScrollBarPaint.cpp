@@ -23,8 +23,12 @@ void MScrollBar::BkGround_Init(bool hideWhileCapturing) {
     background_.Create(layout_.size);
     if (!background_.IsNull()) {
         QPainter p(&background_.Image());
-        for (const SkinPlacement &s : layout_.statics)
+        for (const SkinPlacement &s : layout_.statics) {
+            p.save();
+            if (s.onTrack) p.setTransform(layout_.trackImage, true);
             DrawSkin(skins_, p, s.id, s.at.x(), s.at.y());
+            p.restore();
+        }
     }
     Refresh();
 }
@@ -107,7 +111,12 @@ void MScrollBar::DrawFader(QPainter &p, double centre) const {
 
 void MScrollBar::DrawHorizontal(QPainter &p, double centre) const {
     const bool greyed = Greyed();
-    DrawSkinLeftOf(skins_, p, FillFor(greyed), RoundEven(centre));
+    // The fill ends at the thumb centre, found in the fill image's own pixels.
+    p.save();
+    p.setTransform(layout_.fillImage, true);
+    const double column = layout_.fillImage.inverted().map(QPointF(centre, 0)).x();
+    DrawSkinLeftOf(skins_, p, FillFor(greyed), RoundEven(column));
+    p.restore();
     DrawSkinAt(p, greyed ? layout_.thumbGreyedId : layout_.thumbId, layout_.ThumbOrigin(centre));
     DrawMuteButton(p);
     DrawValueText(p, DisplayText(), layout_.textAt, layout_.textWidth);

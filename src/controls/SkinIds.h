@@ -9,9 +9,9 @@ enum : int {
     // --- Value readouts: dark inset boxes the value text is drawn on.
     ValueBoxSmall = 101, // 24 x 14   common level sliders (type 6)
     ValueBox = 269,      // 30 x 15   faders, level sliders
-    ValueBoxKnob = 382,  // 34 x 15   knob, frequency and time sliders
+    ValueBoxKnob = 382,  // 32 x 15   knob, frequency and time sliders
     ValueBoxMid = 138,   // 40 x 15   compact horizontal slider
-    ValueBoxWide = 139,  // 56 x 15   wide horizontal slider
+    ValueBoxWide = 139,  // 56 x 15   compact slider; box in the right 44
     ValueBoxLong = 380,  // 60 x 15   spare long readout
 
     // --- Vertical fader (slider types 0 and 8). 103 is aligned with 104.

@@ -52,7 +52,7 @@ QSize ByValueType(SliderLayout &l, int valueType) {
         l.fillId = 141;
         l.fillGreyedId = 273;
         l.fillDancingId = 277;
-        l.statics.push_back({140, {0, 0}});
+        l.statics.push_back({140, {0, 0}, true});
         if (valueType == 3) {
             l.statics.push_back({269, {150, 4}});
             l.textAt = {154, 4};
@@ -70,7 +70,7 @@ QSize ByValueType(SliderLayout &l, int valueType) {
     l.fillGreyedId = 271;
     l.fillDancingId = 275;
     const int second = valueType != 0 ? 37 : 66;
-    l.statics.push_back({135, {0, 0}});
+    l.statics.push_back({135, {0, 0}, true});
     l.statics.push_back({382, {double(second), 0}});
     l.textAt = {second + 6, 1};
     return {150, 40};
@@ -115,16 +115,34 @@ SliderLayout SliderLayout::For(int scrollBarType, int valueType, int eqNormalSty
             l.size = byValue;
             l.textWidth = 3;
         } else {
+            // A 25-pixel slider has room for the 22-pixel thumb only at the
+            // top, whatever the value type; the tall track image (groove at
+            // y 26, thumb centres from x 12) moves up under it.
             l.textWidth = 6;
+            const bool tallFill = l.fillId == 136;
+            l.thumbFixed = 2;
             l.statics.clear();
-            l.statics.push_back({135, {0, 0}});
+            l.statics.push_back({135, {0, 0}, true});
+            l.trackImage = QTransform::fromTranslate(l.trackStart - 12, -13);
+            if (tallFill) l.fillImage = QTransform::fromTranslate(0, -13);
+            QPoint box;
             if (l.type == 3) {
                 l.size = {184, 25};
-                l.statics.push_back({139, {126, 5}});
+                box = {126, 5};
+                l.statics.push_back({139, box});
             } else {
                 l.size = {174, 25};
-                l.statics.push_back({valueType != 0 ? 269 : 101, {135, 5}});
+                box = {135, 5};
+                l.statics.push_back({valueType != 0 ? 269 : 101, box});
             }
+            // The text belongs in this layout's readout box: with the width
+            // rule (6 characters) a text of up to five characters fits the
+            // visible box of 139 from x 140, and the percent texts of
+            // value type 10 fit the 30-pixel box of type 7 from x 133.
+            if (l.type == 7)
+                l.textAt = box + QPoint(-2, 1);
+            else if (tallFill)
+                l.textAt = box + QPoint(14, 1);
         }
         l.mutePressedDrops = true;
         break;
@@ -134,7 +152,11 @@ SliderLayout SliderLayout::For(int scrollBarType, int valueType, int eqNormalSty
         HorizontalThumb(l, 18);
         l.trackStart = 8;
         l.trackLength = 110;
-        l.statics = {{140, {0, 0}}, {138, {57, 1.5}}};
+        l.statics = {{140, {0, 0}, true}, {138, {57, 1.5}}};
+        // The groove of 140 takes thumb centres 7 ... 129 at y 13; this
+        // track runs 8 ... 118 at y 29, below the readout.
+        l.trackImage = QTransform::fromTranslate(8 - 7 * 110.0 / 122, 16).scale(110.0 / 122, 1);
+        l.fillImage = l.trackImage;
         l.fillId = 141;
         l.fillGreyedId = 273;
         l.fillDancingId = 277;

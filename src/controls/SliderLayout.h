@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
+#include <QTransform>
 
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@ enum class SliderOrientation { Vertical, Horizontal, Knob };
 struct SkinPlacement {
     int id = 0;
     QPointF at;
+    bool onTrack = false; // drawn through SliderLayout::trackImage
 };
 
 // The fixed geometry and skin ids of one slider variant. Worked out once per
@@ -34,6 +36,12 @@ struct SliderLayout {
     int fillGreyedId = 0;
     int fillDancingId = 0;
     int fillMutedId = 0;
+    // The compact horizontal layouts (types 3, 4 and 7) share their track
+    // images with type 2, whose groove lies elsewhere; these mappings move
+    // (and for type 4 narrow) the track image and the fills so that the
+    // groove runs under this layout's thumb. Identity for the other types.
+    QTransform trackImage;
+    QTransform fillImage;
     int thumbId = 0;
     int thumbHighlightId = 0;
     int thumbGreyedId = 0;

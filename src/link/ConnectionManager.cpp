@@ -16,9 +16,9 @@ const std::array<uint8_t, kSearchFrameLength> kSearch = SearchFrameBytes();
 ConnectionManager::ConnectionManager(LinkClock &clock, MessageService &messages, ParamModel &model,
                                      QObject *parent)
     : QObject(parent), clock_(clock), messages_(messages), model_(model), parser_(*this) {
-    baseTick_ = clock_.CreateTimer([this] { CommBaseTick(); });
-    timeOuter_ = clock_.CreateTimer([this] { TimeOuterTick(); });
-    baseTick_->Start(kBaseTickMs);
+    tmrCommBaseTicks_ = clock_.CreateTimer([this] { CommBaseTick(); });
+    TimeOuter_ = clock_.CreateTimer([this] { TimeOuterTick(); });
+    tmrCommBaseTicks_->Start(kBaseTickMs);
 }
 
 ConnectionManager::~ConnectionManager() = default;
@@ -63,7 +63,7 @@ bool ConnectionManager::ExchangeFrame(std::span<const uint8_t> frame) {
 
 bool ConnectionManager::WaitForReply() {
     ++waitDepth_;
-    timeOuter_->Start(kReplyTimeoutMs);
+    TimeOuter_->Start(kReplyTimeoutMs);
     clock_.RunUntil([this] { return !waiting_ || closing_; });
     --waitDepth_;
     return replyOk_;
@@ -72,7 +72,7 @@ bool ConnectionManager::WaitForReply() {
 void ConnectionManager::EndWait(bool replyOk) {
     waiting_ = false;
     replyOk_ = replyOk;
-    timeOuter_->Stop();
+    TimeOuter_->Stop();
     clock_.Wake();
 }
 
@@ -140,7 +140,7 @@ void ConnectionManager::SetClosing() {
 }
 
 void ConnectionManager::StopBaseTick() {
-    baseTick_->Stop();
+    tmrCommBaseTicks_->Stop();
 }
 
 bool ConnectionManager::TakeStartSyncRequest() {

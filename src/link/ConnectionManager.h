@@ -32,7 +32,7 @@ public:
     static constexpr int kKeyShiftAddr = 2598;
     static constexpr int kKeyShiftNone = 5; // "Key: 0"
 
-    // Indicator values of the connection button.
+    // Indicator values of the connection button cmdConnectStatus.
     static constexpr int kStatusOffline = 0;
     static constexpr int kStatusOnline = 1;
     static constexpr int kStatusSwitchedOff = 2;
@@ -88,9 +88,10 @@ public:
     int SyncTicks() const { return syncTicks_; }
     int LinkWatchdog() const { return linkWatchdog_; }
     int SearchTicks() const { return searchTicks_; }
-    // 1 online, 0 offline or searching, 2 switched off.
+    // The value cmdConnectStatus shows: 1 online, 0 offline or searching,
+    // 2 switched off.
     int ConnectStatus() const { return connectStatus_; }
-    bool TimeOuterActive() const { return timeOuter_->IsActive(); }
+    bool TimeOuterActive() const { return TimeOuter_->IsActive(); }
 
     const ReceiveParser &Parser() const { return parser_; }
     const auto &ReceiveData() const { return parser_.ReceiveData(); }
@@ -130,8 +131,8 @@ private:
     ParamModel &model_;
     ReceiveParser parser_;
     Transport *active_ = nullptr;
-    std::unique_ptr<LinkTimer> baseTick_;
-    std::unique_ptr<LinkTimer> timeOuter_;
+    std::unique_ptr<LinkTimer> tmrCommBaseTicks_; // 50 ms, CommBaseTick
+    std::unique_ptr<LinkTimer> TimeOuter_;        // 600 ms reply time-out
 
     bool online_ = false;
     bool linkOff_ = false;

@@ -38,9 +38,10 @@ QString ConnectionSettings::Text(const char *key, const QString &fallback) const
     return v.isValid() ? v.toString() : fallback;
 }
 
-void ConnectionSettings::Store(const char *key, const QString &value) {
+bool ConnectionSettings::Store(const char *key, const QString &value) {
     settings_->setValue(QLatin1String(key), value);
     settings_->sync();
+    return settings_->status() == QSettings::NoError;
 }
 
 ConnectionSettings::TransportType ConnectionSettings::Transport() const {
@@ -48,8 +49,8 @@ ConnectionSettings::TransportType ConnectionSettings::Transport() const {
                                                                             : TransportType::Usb;
 }
 
-void ConnectionSettings::SetTransport(TransportType type) {
-    Store(kType, QString::number(int(type)));
+bool ConnectionSettings::SetTransport(TransportType type) {
+    return Store(kType, QString::number(int(type)));
 }
 
 QString ConnectionSettings::AddressAt(const char *key, const QString &fallback) const {
@@ -64,32 +65,32 @@ QString ConnectionSettings::Address() const {
     return AddressAt(kAddr, kDefaultAddress);
 }
 
-void ConnectionSettings::SetAddress(const QString &address) {
-    Store(kAddr, address);
+bool ConnectionSettings::SetAddress(const QString &address) {
+    return Store(kAddr, address);
 }
 
 uint16_t ConnectionSettings::Port() const {
     return PortAt(kPort, kDefaultPort);
 }
 
-void ConnectionSettings::SetPort(uint16_t port) {
-    Store(kPort, QString::number(port));
+bool ConnectionSettings::SetPort(uint16_t port) {
+    return Store(kPort, QString::number(port));
 }
 
 QString ConnectionSettings::BroadcastAddress() const {
     return AddressAt(kBroadcast, kDefaultBroadcast);
 }
 
-void ConnectionSettings::SetBroadcastAddress(const QString &address) {
-    Store(kBroadcast, address);
+bool ConnectionSettings::SetBroadcastAddress(const QString &address) {
+    return Store(kBroadcast, address);
 }
 
 uint16_t ConnectionSettings::DiscoveryPort() const {
     return PortAt(kDiscoveryPort, kDefaultDiscoveryPort);
 }
 
-void ConnectionSettings::SetDiscoveryPort(uint16_t port) {
-    Store(kDiscoveryPort, QString::number(port));
+bool ConnectionSettings::SetDiscoveryPort(uint16_t port) {
+    return Store(kDiscoveryPort, QString::number(port));
 }
 
 QString ConnectionSettings::UsbVendorID() const {
@@ -103,7 +104,7 @@ QString ConnectionSettings::UsbProductID() const {
     return UsbIds::Parse(v) ? v.trimmed() : UsbIds::kSpeakerProductID;
 }
 
-void ConnectionSettings::SetUsbIds(const QString &vendorID, const QString &productID) {
+bool ConnectionSettings::SetUsbIds(const QString &vendorID, const QString &productID) {
     settings_->setValue(QLatin1String(kVendorID), vendorID);
-    Store(kProductID, productID);
+    return Store(kProductID, productID);
 }

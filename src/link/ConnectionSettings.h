@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/wifi/DiscoveryProbe.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +28,9 @@ class QSettings;
 // number. The one exception is an empty "ProductID": it is passed on as empty,
 // which makes the USB component fall back to its own default ids.
 //
+// Every setter writes the file at once and returns false when it could not
+// be written (the value then only lives until the object goes away).
+//
 // Which file: the constructor's argument when given, else the file named by
 // the environment variable TAVIMORA_SETTINGS, else the per-user INI file
 // (~/.config/Tavimora/TVR-07.ini on Linux). Separate files keep tests, the
@@ -38,7 +43,9 @@ public:
     static constexpr uint16_t kDefaultPort = 333;
     static inline const QString kDiscoveryAddress = QStringLiteral("127.0.0.1");
     static inline const QString kDefaultBroadcast = QStringLiteral("255.255.255.255");
-    static constexpr uint16_t kDefaultDiscoveryPort = 35501;
+    static constexpr uint16_t kDefaultDiscoveryPort = DiscoveryProbe::kDefaultPort;
+    // Shown when a setting the user chose could not be written.
+    static inline const QString kSaveFailedText = QStringLiteral("无法保存连接设置！");
 
     explicit ConnectionSettings(const QString &fileName = QString());
     ~ConnectionSettings();
@@ -48,27 +55,27 @@ public:
     QString FileName() const;
 
     TransportType Transport() const;
-    void SetTransport(TransportType type);
+    bool SetTransport(TransportType type);
 
     QString Address() const;
-    void SetAddress(const QString &address);
+    bool SetAddress(const QString &address);
     uint16_t Port() const;
-    void SetPort(uint16_t port);
+    bool SetPort(uint16_t port);
 
     QString BroadcastAddress() const;
-    void SetBroadcastAddress(const QString &address);
+    bool SetBroadcastAddress(const QString &address);
     uint16_t DiscoveryPort() const;
-    void SetDiscoveryPort(uint16_t port);
+    bool SetDiscoveryPort(uint16_t port);
 
     QString UsbVendorID() const;
     QString UsbProductID() const;
-    void SetUsbIds(const QString &vendorID, const QString &productID);
+    bool SetUsbIds(const QString &vendorID, const QString &productID);
 
 private:
     QString Text(const char *key, const QString &fallback) const;
     QString AddressAt(const char *key, const QString &fallback) const;
     uint16_t PortAt(const char *key, uint16_t fallback) const;
-    void Store(const char *key, const QString &value);
+    bool Store(const char *key, const QString &value);
 
     std::unique_ptr<QSettings> settings_;
 };

@@ -259,8 +259,8 @@ void ModeTransfer::StoreBlock(const BlockStep &step, ParamTable &table,
 // ---- start sync ----
 
 void ModeTransfer::StartSyncTimer() {
-    if (!startSync_) startSync_ = link_.Clock().CreateTimer([this] { StartSyncTick(); });
-    startSync_->Start(kStartSyncMs);
+    if (!tmrStartSync_) tmrStartSync_ = link_.Clock().CreateTimer([this] { StartSyncTick(); });
+    tmrStartSync_->Start(kStartSyncMs);
 }
 
 void ModeTransfer::StartSyncTick() {

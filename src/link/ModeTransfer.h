@@ -99,7 +99,7 @@ private:
     ConnectionManager &link_;
     MessageService &messages_;
     TransferHost &host_;
-    std::unique_ptr<LinkTimer> startSync_;
+    std::unique_ptr<LinkTimer> tmrStartSync_;
     bool busy_ = false;
     // Where the transfer stands, for the fault message.
     int atSlot_ = 0;

@@ -33,7 +33,7 @@ void ReceiveParser::Feed(uint8_t b) {
         listener_.SyncEchoReceived();
         return;
     case kFrameStart:
-        rxFrame_[0] = kFrameStart;
+        RxFrame_[0] = kFrameStart;
         rxIndex_ = 1;
         return;
     case kDeviceSignal:
@@ -45,10 +45,10 @@ void ReceiveParser::Feed(uint8_t b) {
     // Bytes that never complete a frame must not run past the buffer:
     // collection starts over at the front, which leaves the parser idle.
     if (rxIndex_ >= kRxFrameSize) rxIndex_ = 0;
-    rxFrame_[rxIndex_++] = b;
-    if (rxIndex_ < 2 || rxFrame_[0] != kFrameStart) return;
+    RxFrame_[rxIndex_++] = b;
+    if (rxIndex_ < 2 || RxFrame_[0] != kFrameStart) return;
 
-    const int length = rxFrame_[1];
+    const int length = RxFrame_[1];
     lastFrameLength_ = length;
     if (length < 3) {
         // Too short to hold a checksum: not a frame.
@@ -57,14 +57,14 @@ void ReceiveParser::Feed(uint8_t b) {
     }
     if (rxIndex_ < length) return;
     // A bad frame keeps collecting (and keeps failing) until the next FE.
-    if (FrameChecksum(std::span(rxFrame_).first(length - 1)) != rxFrame_[length - 1]) return;
+    if (FrameChecksum(std::span(RxFrame_).first(length - 1)) != RxFrame_[length - 1]) return;
     AcceptFrame(length);
 }
 
 void ReceiveParser::AcceptFrame(int length) {
     const int payload = length - 3;
     for (int k = 0; k < payload; ++k) {
-        receiveData_[k] = rxFrame_[k + 2];
+        receiveData_[k] = RxFrame_[k + 2];
         lastPayloadLength_ = payload;
         AfterCopiedByte();
     }

@@ -46,7 +46,7 @@ private:
     void AfterCopiedByte();
 
     ReceiveListener &listener_;
-    std::array<uint8_t, kRxFrameSize> rxFrame_{};
+    std::array<uint8_t, kRxFrameSize> RxFrame_{};
     int rxIndex_ = 0;
     int lastFrameLength_ = 0;
     int lastPayloadLength_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ParamItem.h"
+#include "model/PasswordDigits.h"
 
 #include <array>
 #include <cstddef>
@@ -21,9 +22,8 @@ constexpr std::size_t kFrameHeaderLength = 6;
 constexpr int32_t kMaxPairValue = 62499;       // largest value a value pair can carry
 constexpr int32_t kDisabledFreqOffset = 30000; // added to Freq of a switched-off band
 constexpr int kDancingModeOffset = 11;         // block transfers: dancing slot of mode m is m + 11
-constexpr int kPasswordDigitCount = 21;
-constexpr std::size_t kBandWireLength = 8;  // QType, SQ, Freq pair, Gain pair, Q pair
-constexpr std::size_t kPlainWireLength = 2; // Value pair
+constexpr std::size_t kBandWireLength = 8;     // QType, SQ, Freq pair, Gain pair, Q pair
+constexpr std::size_t kPlainWireLength = 2;    // Value pair
 
 constexpr std::array<uint8_t, 8> kSearchToken = {'A', 'G', 'N', '_', 'D', 'E', 'Y', 'A'};
 constexpr std::size_t kSearchFrameLength = 15;

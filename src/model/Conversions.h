@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CurvePointKind.h"
+#include "model/PasswordDigits.h"
 
 #include <QChar>
 #include <QString>
@@ -80,7 +81,7 @@ QString NameFromBytes(std::span<const uint8_t> bytes, qsizetype offset);
 // pass n bytes, then padded. n <= 0 gives the empty text.
 QString PadText(const QString &text, int n);
 
-constexpr int kPasswordDigitCount = 21;
+using ::kPasswordDigitCount;
 
 // Stores each character's digit value (code - 48) at digits[offset + i].
 // Refuses, writing nothing, when a character is not 0 ... 9 or the text does

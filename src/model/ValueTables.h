@@ -5,8 +5,9 @@
 #include <span>
 
 // The fixed frequency and Q tables through which band and filter settings are
-// stored as indexes, and the default band lists. Built at compile time; they
-// never change.
+// stored as indexes, and the default band lists. Built at compile time, so
+// there is no BuildValueTables step to run before BuildDefaults; they never
+// change.
 namespace ValueTables {
 
 constexpr int kTableSize = 501; // both tables have room for 501 entries

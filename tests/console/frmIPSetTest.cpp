@@ -7,7 +7,7 @@
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
 
-#include "../link/support/EventWait.h"
+#include "EventWait.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +126,24 @@ TEST_F(frmIPSetTest, SavesWithoutTouchingTheLinkWhileUsbIsTheTransport) {
     EXPECT_TRUE(link.Online());
 }
 
+// A settings file that cannot be written: the user is told, the dialog stays
+// open and the link is left alone.
+TEST_F(frmIPSetTest, UnwritableSettingsAreReportedAndNotApplied) {
+    QFile blocker(dir.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConnectionSettings unwritable(dir.filePath("not-a-folder/settings.ini"));
+    Identify();
+    frmIPSet dlg(unwritable, messages, nullptr, &link);
+    dlg.show();
+    Type(dlg.txtIP(), "10.0.0.7");
+    QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionSettings::kSaveFailedText});
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(link.Online());
+}
+
 // With WIFI active: a changed address drops the link and redirects the client;
 // confirming the same address and port keeps the connection.
 class frmIPSetWifiTest : public frmIPSetTest {
@@ -134,6 +152,8 @@ protected:
         ASSERT_TRUE(speaker.listen(QHostAddress(kSpeakerHost), 0));
         settings.SetAddress(kSpeakerHost);
         settings.SetPort(speaker.serverPort());
+        // Should the client ever be sent to discovery, probes stay on loopback.
+        settings.SetBroadcastAddress(kSpeakerHost);
         wifi = std::make_unique<TCPFrm>(settings, clock);
         wifi->ConnectTick();
         ASSERT_TRUE(WaitFor([&] { return wifi->IsConnected(); }));
@@ -167,6 +187,23 @@ TEST_F(frmIPSetWifiTest, ChangedPortDropsTheLinkAndRedirectsTheClient) {
     EXPECT_EQ(link.ConnectStatus(), ConnectionManager::kStatusOffline);
     EXPECT_TRUE(messages.Texts().isEmpty()) << "dropped without a message";
     EXPECT_EQ(settings.Port(), newPort);
+}
+
+// A speaker found by broadcast: the saved address is 127.0.0.1 while the
+// client talks to the address the speaker answered from.
+TEST_F(frmIPSetWifiTest, DiscoveredSpeakerKeepsItsLinkWhenItsAddressIsTyped) {
+    settings.SetAddress(QStringLiteral("127.0.0.1"));
+    for (const QString &typed : {QStringLiteral("127.0.0.1"), kSpeakerHost}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto dlg = Open(wifi.get());
+        Type(dlg->txtIP(), typed);
+        QTest::mouseClick(dlg->cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(settings.Address(), typed);
+        EXPECT_TRUE(wifi->IsConnected());
+        EXPECT_TRUE(link.Online());
+        EXPECT_EQ(wifi->RemoteHost(), kSpeakerHost);
+    }
 }
 
 } // namespace

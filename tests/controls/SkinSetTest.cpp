@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedSize{376, 43, 224}, ExpectedSize{377, 43, 224}, ExpectedSize{129, 16, 18},
         ExpectedSize{294, 24, 10},
         // Knob: it turns about its centre, which must fall on the readout's centre line.
-        ExpectedSize{182, 127, 127}, ExpectedSize{382, 34, 15},
+        // The readout must also end within the 170-pixel slider that puts it at x 138.
+        ExpectedSize{182, 127, 127}, ExpectedSize{382, 32, 15},
         // Combo box frames, arrows, faces, overlay.
         ExpectedSize{150, 138, 21}, ExpectedSize{151, 12, 10}, ExpectedSize{152, 12, 10},
         ExpectedSize{227, 10, 8}, ExpectedSize{228, 10, 8}, ExpectedSize{316, 138, 21},

@@ -43,6 +43,52 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{9, 0, 0, {74, 180}, SliderOrientation::Vertical},
                       SizeCase{-1, 0, 0, {74, 180}, SliderOrientation::Vertical}));
 
+// The compact layouts reuse type 2's track images, whose grooves were drawn
+// for type 2's thumb path: 135 for centres x 12 ... 134 at y 26, 140 for
+// x 7 ... 129 at y 13. The thumb must fit the control and ride the groove.
+struct CompactCase {
+    int type, valueType;
+    int trackId;
+    QPointF grooveFrom, grooveTo; // thumb-centre path in the image's pixels
+};
+
+class SliderLayoutCompact : public ::testing::TestWithParam<CompactCase> {};
+
+TEST_P(SliderLayoutCompact, ThumbFitsAndRidesTheGroove) {
+    const CompactCase c = GetParam();
+    const SliderLayout l = SliderLayout::For(c.type, c.valueType, 0, 0, 105);
+    EXPECT_GE(l.thumbFixed, 0);
+    EXPECT_LE(l.thumbFixed + l.thumbSize.height(), l.size.height());
+    ASSERT_FALSE(l.statics.empty());
+    EXPECT_EQ(l.statics[0].id, c.trackId);
+    EXPECT_TRUE(l.statics[0].onTrack);
+    const double centreY = l.thumbFixed + l.thumbSize.height() / 2.0;
+    const QPointF from = l.trackImage.map(c.grooveFrom), to = l.trackImage.map(c.grooveTo);
+    EXPECT_NEAR(from.x(), l.trackStart, 0.01);
+    EXPECT_NEAR(to.x(), l.trackStart + l.trackLength, 0.01);
+    EXPECT_NEAR(from.y(), centreY, 0.01);
+    EXPECT_NEAR(to.y(), centreY, 0.01);
+    // The fill image lands on the same path.
+    const QPointF fillGroove = l.fillId == 136 ? QPointF(12, 26) : QPointF(7, 13);
+    EXPECT_NEAR(l.fillImage.map(fillGroove).y(), centreY, 0.01);
+    EXPECT_NEAR(l.fillImage.map(fillGroove).x(), l.trackStart, 0.01);
+    // A press on the drawn thumb grabs it.
+    const double mid = l.ThumbCentre(40, 80);
+    EXPECT_TRUE(l.ThumbHit(QPoint(int(mid), int(centreY)), mid));
+    // The value text sits inside the control.
+    EXPECT_LT(l.textAt.y() + 12, l.size.height() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types347, SliderLayoutCompact,
+                         ::testing::Values(CompactCase{3, 3, 135, {12, 26}, {134, 26}},
+                                           CompactCase{3, 12, 135, {12, 26}, {134, 26}},
+                                           CompactCase{7, 10, 135, {12, 26}, {134, 26}},
+                                           CompactCase{7, 2, 135, {12, 26}, {134, 26}},
+                                           CompactCase{4, 0, 140, {7, 13}, {129, 13}},
+                                           // Type 2 draws its images where they stand.
+                                           CompactCase{2, 0, 135, {12, 26}, {134, 26}},
+                                           CompactCase{2, 3, 140, {7, 13}, {129, 13}}));
+
 TEST(SliderLayout, ValueTypeChoosesTrackTextAndSecondImage) {
     const SliderLayout plain = SliderLayout::For(2, 0, 0, 0, 0);
     EXPECT_EQ(plain.trackStart, 12);

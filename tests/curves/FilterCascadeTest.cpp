@@ -1,4 +1,6 @@
 #include "curves/FilterCascade.h"
+#include "curves/FilterCalc.h"
+#include "model/ValueTables.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +66,33 @@ TEST(FilterCascade, SectionsFollowTheSide) {
     const BiquadCoefs lp = FilterCascades::SectionFor(LP, BS, 1000.0);
     EXPECT_NEAR(hp.B0 + hp.B1 + hp.B2, 0.0, 1e-12);
     EXPECT_NEAR((lp.B0 + lp.B1 + lp.B2) / (1.0 + lp.A1 + lp.A2), 1.0, 1e-9);
+}
+
+// What the selector promises is what the plot shows at the cut-off: 3 dB
+// down per Butterworth section, so "ButterWorth 12dB", "LinkWitz 24dB" and
+// "LinkWitz 48dB" are 3, 6 and 12 dB down there, on either side.
+TEST(FilterCascade, ButterworthCascadesAtTheCutOff) {
+    const struct {
+        FilterSide side;
+        int code;
+        int page;
+        double dB;
+    } cases[] = {
+        {HP, 2, 4, -3.0}, {HP, 1, 5, -6.0},  {HP, 0, 6, -12.0}, {LP, 2, 7, -3.0},
+        {LP, 1, 6, -6.0}, {LP, 0, 7, -12.0}, {HP, 0, 0, -3.0},  {LP, 1, 1, -6.0},
+    };
+    for (const int index : {74, 205, 313}) { // 80.3 Hz, 1 kHz, 8 kHz
+        const double f0 = ValueTables::FreqTable[index];
+        const float phi = FilterCalc::PhiOf(f0);
+        const float phi2 = phi * phi;
+        for (const auto &c : cases) {
+            const FilterCascade cascade = FilterCascades::CascadeFor(c.side, c.code, c.page);
+            const SectionTerms terms =
+                FilterCalc::MakeSectionTerms(FilterCascades::SectionFor(c.side, cascade.Shape, f0));
+            float row = 0.0f;
+            FilterCalc::AccumulateSection(terms, cascade.Count, &phi, &phi2, &row, 1);
+            EXPECT_NEAR(row, c.dB, 0.05) << (c.side == HP ? "HP" : "LP") << " code " << c.code
+                                         << " page " << c.page << " at " << f0 << " Hz";
+        }
+    }
 }

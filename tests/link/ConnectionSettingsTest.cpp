@@ -82,6 +82,16 @@ TEST_F(ConnectionSettingsTest, UnusableStoredValuesReadAsDefaults) {
     }
 }
 
+TEST_F(ConnectionSettingsTest, SettersReportWhetherTheFileWasWritten) {
+    EXPECT_TRUE(ConnectionSettings(File()).SetPort(4001));
+    QFile blocker(dir.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConnectionSettings unwritable(dir.filePath("not-a-folder/settings.ini"));
+    EXPECT_FALSE(unwritable.SetAddress("10.0.0.7"));
+    EXPECT_FALSE(unwritable.SetTransport(Type::Wifi));
+}
+
 TEST_F(ConnectionSettingsTest, StoredAddressWithLeadingZerosIsReadCanonically) {
     Raw("IP Set/Addr", "192.168.004.010");
     EXPECT_EQ(ConnectionSettings(File()).Address(), "192.168.4.10");
@@ -104,7 +114,11 @@ TEST_F(ConnectionSettingsTest, EnvironmentRedirectsTheFileUnlessOneIsGiven) {
     EXPECT_EQ(ConnectionSettings(other).FileName(), other);
     EXPECT_EQ(ConnectionSettings(other).Port(), 333);
     EXPECT_EQ(ConnectionSettings(File()).Port(), 1234);
-    qputenv("TAVIMORA_SETTINGS", saved);
+    // Unset again rather than set empty, should it have been unset.
+    if (saved.isNull())
+        qunsetenv("TAVIMORA_SETTINGS");
+    else
+        qputenv("TAVIMORA_SETTINGS", saved);
 }
 
 } // namespace

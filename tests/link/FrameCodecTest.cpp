@@ -1,5 +1,6 @@
 #include "link/FrameCodec.h"
 #include "HexBytes.h"
+#include "model/Conversions.h"
 #include "model/ParamModel.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,15 @@ TEST_F(FrameCodecTest, PasswordFrames) {
         EXPECT_EQ(f[3], c.type);
         EXPECT_EQ(f[4], c.op);
     }
+}
+
+// The password dialogs fill the codec's digits from typed text.
+TEST_F(FrameCodecTest, PasswordChangeFromTypedDigits) {
+    ASSERT_TRUE(Conversions::DigitsToBuffer(u"123456", 0, codec.PasswordDigits));
+    ASSERT_TRUE(Conversions::DigitsToBuffer(u"654321", 6, codec.PasswordDigits));
+    EXPECT_EQ(Frame(Command::Password, static_cast<int>(PasswordType::Admin),
+                    static_cast<int>(PasswordOp::Change)),
+              HexBytes("FE 08 00 02 01 13 01 02 03 04 05 06 06 05 04 03 02 01 46"));
 }
 
 TEST_F(FrameCodecTest, UnrepresentableFramesAreRefused) {

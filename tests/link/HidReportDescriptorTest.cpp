@@ -135,6 +135,21 @@ TEST(HidReportDescriptorTest, WithoutReportIdsTheReportHasNoIdByte) {
     EXPECT_EQ(d->ReportLength(RT::Output, 1), 0);
 }
 
+// The boot mouse of the HID class definition (three buttons, X and Y):
+// signed logical limits, nested collections, no report ids.
+TEST(HidReportDescriptorTest, BootMouseIsThreeBytesWithoutId) {
+    const std::vector<uint8_t> mouse = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00,
+                                        0x05, 0x09, 0x19, 0x01, 0x29, 0x03, 0x15, 0x00, 0x25, 0x01,
+                                        0x95, 0x03, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x05,
+                                        0x81, 0x01, 0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x15, 0x81,
+                                        0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0xC0, 0xC0};
+    const auto d = HidReportDescriptor::Parse(mouse);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_FALSE(d->UsesReportIds());
+    EXPECT_EQ(d->ReportLength(RT::Input, 0), 3);
+    EXPECT_EQ(d->ReportLength(RT::Output, 0), 0);
+}
+
 TEST(HidReportDescriptorTest, PushPopAndLongItemsAreHonoured) {
     const std::vector<uint8_t> bytes = {
         0x85, 0x02, 0x75, 0x08, 0x95, 0x04, // id 2, 4 x 8 bits

@@ -198,6 +198,21 @@ TEST_F(TamperedSpeakerTest, AWrongSizeBlockStopsTheReadAndKeepsEarlierKinds) {
     EXPECT_FALSE(host.calls.contains("admin"));
 }
 
+TEST_F(TamperedSpeakerTest, TheStartOfALaterFrameInTheSameChunkDoesNotUpsetTheSizeCheck) {
+    // Every block reply is followed in its chunk by FE and a length byte:
+    // the length of the frame collected last is then that of the stray start,
+    // not that of the reply.
+    tamper.responder = [&](const QByteArray &sent, int) {
+        const QByteArray reply = stream.Feed(sent);
+        return reply.isEmpty() ? reply : reply + Bytes({0xFE, 0x20});
+    };
+    device.Current().singing[2][device.Layout().PlaceOf(528)->offset + 1] = 99;
+    EXPECT_TRUE(transfer.LoadModeFromDevice(0, true, Command::ReadCurrentBlock));
+    EXPECT_TRUE(messages.Messages().isEmpty());
+    EXPECT_EQ(link.LastFrameLength(), 0x20);
+    EXPECT_EQ(model.ParamStore()[0][528].Value, 99);
+}
+
 TEST_F(TamperedSpeakerTest, ACurrentModeOutOfRangeIsAReadFault) {
     tamper.responder = [&](const QByteArray &sent, int) {
         return uint8_t(sent[1]) == uint8_t(Command::ReadCurrentMode) ? ReplyFrame(Bytes({9, 12}))

@@ -60,6 +60,11 @@ TEST_F(ReceiveParserTest, SeveralFramesInOneChunkByteByByte) {
     EXPECT_EQ(listener.replyBytes, 5);
     EXPECT_EQ(Data(3), "cde");
     EXPECT_EQ(parser.LastPayloadLength(), 3);
+    // The length byte of a frame just begun replaces LastFrameLength; the
+    // payload length of the last good frame stays.
+    Feed(Bytes({0xFE, 0x30, 0x01}));
+    EXPECT_EQ(parser.LastFrameLength(), 0x30);
+    EXPECT_EQ(parser.LastPayloadLength(), 3);
 }
 
 TEST_F(ReceiveParserTest, SignalsInsideAFrameAreNotStored) {

@@ -18,10 +18,19 @@
 
 namespace {
 
-// A client socket that remembers the size of every write handed to it.
+// A client socket that remembers the size of every write handed to it and
+// every address it was told to connect to.
 class RecordingSocket : public QTcpSocket {
 public:
     std::vector<qint64> writes;
+    std::vector<std::pair<QString, quint16>> targets;
+
+    void connectToHost(const QString &host, quint16 port, OpenMode mode,
+                       NetworkLayerProtocol protocol) override {
+        targets.emplace_back(host, port);
+        QTcpSocket::connectToHost(host, port, mode, protocol);
+    }
+    using QTcpSocket::connectToHost;
 
 protected:
     qint64 writeData(const char *data, qint64 len) override {
@@ -41,6 +50,7 @@ protected:
         ASSERT_TRUE(server->Listen(kSpeakerHost, 0)) << server->ErrorString().toStdString();
         settings.SetAddress(kSpeakerHost.toString());
         settings.SetPort(server->Port());
+        settings.SetBroadcastAddress(kSpeakerHost.toString()); // never the network
     }
 
     std::unique_ptr<TCPFrm> Load(LinkClock &clock, RecordingSocket **socket = nullptr) {
@@ -163,6 +173,25 @@ TEST_F(TcpFrmDiscoveryTest, ReplyConnectsToItsSourceAtTheAnnouncedPort) {
     EXPECT_EQ(settings.Address(), "127.0.0.1") << "the address found is not saved";
 }
 
+// The same reply without a server on port 333: the client is sent to the
+// reply's source at port 333, and the mismatched reply before it is passed over.
+TEST_F(TcpFrmDiscoveryTest, ReplyNamesItsSourceAndPort333) {
+    ListenAsResponder();
+    RecordingSocket *socket = nullptr;
+    const auto frm = Load(clock, &socket);
+    frm->ConnectTick();
+    const QNetworkDatagram probe = ReceiveProbe();
+    fakeResponder.writeDatagram(Bytes({0xFE, 0x06, 0x4D, 0x01, 0x4E, 0x01}), probe.senderAddress(),
+                                probe.senderPort());
+    fakeResponder.writeDatagram(Bytes({0xFE, 0x06, 0x4D, 0x01, 0x4D, 0x01}), probe.senderAddress(),
+                                probe.senderPort());
+    ASSERT_TRUE(WaitFor([&] { return !socket->targets.empty(); }));
+    const std::vector<std::pair<QString, quint16>> expected{{kResponderHost.toString(), 333}};
+    EXPECT_EQ(socket->targets, expected);
+    EXPECT_EQ(frm->RemoteHost(), kResponderHost.toString());
+    EXPECT_EQ(frm->RemotePort(), 333);
+}
+
 TEST_F(TcpFrmDiscoveryTest, MalformedRepliesAreIgnored) {
     ListenAsResponder();
     ASSERT_TRUE(server->Listen(kResponderHost, 0));
@@ -191,6 +220,8 @@ TEST_F(TcpFrmDiscoveryTest, ProbeIsRepeatedUntilAnswered) {
     ReceiveProbe();
     EXPECT_FALSE(frm->IsConnected());
     EXPECT_EQ(frm->RemoteHost(), "127.0.0.1");
+    EXPECT_EQ(frm->GetIP().localAddress(), QHostAddress(QHostAddress::LocalHost))
+        << "a loopback target keeps the probe socket on loopback";
 }
 
 TEST_F(TcpFrmDiscoveryTest, AProbeNobodyTookDoesNotStopLaterReplies) {

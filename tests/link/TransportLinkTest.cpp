@@ -1,4 +1,5 @@
 #include "ConsoleUnderTest.h"
+#include "DiscoveryResponder.h"
 #include "SpeakerServer.h"
 #include "link/ConnectionSettings.h"
 #include "link/ManualLinkClock.h"
@@ -82,6 +83,7 @@ protected:
         ASSERT_TRUE(server.Listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
         settings.SetAddress(QStringLiteral("127.0.0.2"));
         settings.SetPort(server.Port());
+        settings.SetBroadcastAddress(QStringLiteral("127.0.0.2")); // never the network
         frm = std::make_unique<TCPFrm>(settings, clock);
         link.AttachTransport(*frm);
         link.SetActiveTransport(frm.get());
@@ -101,6 +103,34 @@ TEST_F(WifiLinkTest, RepliesReachTheReceiveParser) {
     ASSERT_TRUE(WaitFor([&] { return link.Online(); }));
     EXPECT_TRUE(SendPlainEdit(model, console, device));
     EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+// The saved address 127.0.0.1: the speaker is found by its answer to the
+// probe, sent to a loopback "broadcast" address, and the link comes up there.
+TEST(WifiDiscoveryLinkTest, LinkComesUpAtTheAddressThatAnswered) {
+    ConsoleUnderTest<QtLinkClock> c;
+    const QHostAddress speakerHost(QStringLiteral("127.0.0.3"));
+    SpeakerDevice device;
+    SpeakerServer server(device);
+    ASSERT_TRUE(server.Listen(speakerHost, 0));
+    DiscoveryResponder responder(server.Port());
+    ASSERT_TRUE(responder.Listen(speakerHost, 0));
+    QTemporaryDir dir;
+    ConnectionSettings settings(dir.filePath("settings.ini"));
+    settings.SetAddress(QStringLiteral("127.0.0.1"));
+    settings.SetBroadcastAddress(speakerHost.toString());
+    settings.SetDiscoveryPort(responder.Port());
+
+    TCPFrm frm(settings, c.clock);
+    c.link.AttachTransport(frm);
+    c.link.SetActiveTransport(&frm);
+    frm.ConnectTick();
+    ASSERT_TRUE(WaitFor([&] { return frm.IsConnected(); }));
+    EXPECT_EQ(frm.RemoteHost(), speakerHost.toString());
+    c.link.SearchNow();
+    ASSERT_TRUE(WaitFor([&] { return c.link.Online(); }));
+    EXPECT_TRUE(SendPlainEdit(c.model, c.console, device));
+    EXPECT_TRUE(c.messages.Messages().isEmpty());
 }
 
 } // namespace

@@ -125,7 +125,10 @@ TEST_F(UsbCommTest, OneTickDrainsEveryQueuedReport) {
     bus.QueueReport(2, 2, {0xFE, 0x04});
     bus.QueueReport(3, 2, {0xAA, 0xBB});
     bus.QueueReport(2, 2, {0x53, 0x55});
+    int events = 0;
+    QObject::connect(&usb, &USB_Comm::DataArrival, [&](const QByteArray &) { ++events; });
     const auto got = Arrivals();
+    EXPECT_EQ(events, 2);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], QByteArray("\xFE\x04", 2));
     EXPECT_EQ(got[1], QByteArray("\x53\x55", 2));
@@ -162,6 +165,17 @@ TEST_F(UsbCommTest, UnplugAndReplugAreFoundByThePeriodicReopen) {
     bus.written.clear();
     EXPECT_TRUE(usb.SendData(Counting(4)));
     EXPECT_EQ(bus.written.size(), 1u);
+}
+
+// A device that disappears while open: its failed reads end the poll at once
+// without delivering anything, and the component keeps polling.
+TEST_F(UsbCommTest, VanishedDeviceEndsThePollQuietly) {
+    ASSERT_TRUE(usb.Connect());
+    bus.QueueReport(2, 1, {0xFF});
+    bus.Unplug();
+    EXPECT_TRUE(Arrivals(3).empty());
+    EXPECT_EQ(bus.input.size(), 1u) << "no read reached the queue";
+    EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
 TEST_F(UsbCommTest, StillPresentDeviceIsReopenedEveryHundredAndOneTicks) {

@@ -144,7 +144,8 @@ int OverTcp(const QStringList &args, CliStreams &io) {
         return kExitFailure;
     }
     if (!session.Identify(kIdentifyTimeoutMs)) {
-        session.Messages().Warning(QStringLiteral("%1 没有应答搜索帧。").arg(args[0]));
+        session.Messages().Warning(
+            QStringLiteral("%1 没有应答搜索帧，或应答中没有可识别的型号。").arg(args[0]));
         return kExitFailure;
     }
     return RunDeviceCommand(args.mid(1), session, io);

@@ -2,21 +2,25 @@
 //
 //   gallery OUT.png
 //
-// Top: a mock of the console window built from the skin set; then the flag
-// buttons, combo boxes and progress bar as real widgets in their states;
-// then slider looks and the secondary windows' backgrounds.
+// Top: a mock-up of the console window; then the flag buttons, combo boxes
+// (with an open list) and progress bar in their states; then every slider
+// layout in every look; then the secondary windows. Every control on the
+// sheet is the real widget, drawing itself.
 
-#include "SliderPreview.h"
+#include "GalleryHost.h"
+#include "SliderSheet.h"
 
 #include "controls/C_ProgressBar.h"
 #include "controls/ComboList.h"
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
+#include "controls/MScrollBar.h"
 #include "controls/SkinDraw.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinLayouts.h"
 #include "controls/SkinSet.h"
+#include "model/ValueTables.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,8 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-using preview::State;
 
 constexpr QRgb kCaption = 0xFFAAAAAA;
 
@@ -50,6 +52,33 @@ MBtnFlag *Button(const SkinSet &skins, QWidget *canvas, QPoint at, const QString
     return b;
 }
 
+// A slider placed on `canvas` with the given design and device value.
+MScrollBar *Slider(const SkinSet &skins, QWidget *canvas, const SliderHost &host, QPoint at,
+                   int type, int valueType, int maxValue, float value) {
+    auto *s = new MScrollBar(skins, canvas);
+    SliderDesign d;
+    d.ScrollBarType = type;
+    d.ValueType = valueType;
+    d.MaxValue = maxValue;
+    s->ApplyDesign(d);
+    s->SetHost(&host);
+    s->SetAddr(100);
+    s->move(at);
+    s->SetValue(value);
+    return s;
+}
+
+// A band strip: position p (240 = 0 dB), band shape, frequency and Q.
+MScrollBar *Strip(const SkinSet &skins, QWidget *canvas, const SliderHost &host, QPoint at,
+                  int position, int shape, float hz, float q) {
+    auto *s = Slider(skins, canvas, host, at, 1, 15, 360, float(position + 10));
+    s->SetQType(shape);
+    s->SetFreq(ValueTables::FreqIndexOf(hz));
+    s->SetQ(ValueTables::QIndexOf(q));
+    s->SetSQ(ValueTables::QIndexOf(q));
+    return s;
+}
+
 void ConsoleMock(QPainter &p, const SkinSet &skins, QPoint origin) {
     p.save();
     p.translate(origin);
@@ -68,25 +97,29 @@ void ConsoleMock(QPainter &p, const SkinSet &skins, QPoint origin) {
                QStringLiteral("%1,%2").arg(tabs[i]).arg(tabs[i] + 1), i == 0 ? 1 : 0);
     // The page: band strips, then the filter and compressor sliders.
     DrawSkin(skins, p, skin::PagePanel, 7, 66);
-    const char *freqs[] = {"25",   "40",   "63",   "100",  "160",  "250",   "400",  "630",
-                           "1000", "1600", "2500", "4000", "6300", "10000", "16000"};
+    GalleryHost host;
+    const float freqs[] = {25,   40,   63,   100,  160,  250,   400,  630,
+                           1000, 1600, 2500, 4000, 6300, 10000, 16000};
     const int gains[] = {270, 262, 250, 238, 240, 240, 225, 240, 246, 254, 240, 240, 262, 276, 290};
-    for (int n = 0; n < 15; ++n)
-        preview::Strip(p, skins, {42 + int(50.3 * n), 76}, 0, gains[n],
-                       n == 0    ? 1
-                       : n == 14 ? 2
-                                 : 0,
-                       n == 11, n == 4 ? State::Focused : State::Normal, freqs[n],
-                       n == 0 || n == 14 ? "0.71" : "1.41");
+    for (int n = 0; n < 15; ++n) {
+        const bool edge = n == 0 || n == 14;
+        auto *s = Strip(skins, &canvas, host, {42 + int(50.3 * n), 76}, gains[n],
+                        n == 0    ? 1
+                        : n == 14 ? 2
+                                  : 0,
+                        freqs[n], edge ? 0.71f : 1.41f);
+        s->SetEQdisabled(n == 11);
+        s->SetForceShowFocus(n == 4);
+    }
     DrawSkin(skins, p, skin::SectionFirst + 1, 800, 80);
-    preview::TallSlider(p, skins, {800, 100}, 0.3, 37, "80.3", State::Normal);
+    Slider(skins, &canvas, host, {800, 100}, 2, 13, 148, 44);
     DrawSkin(skins, p, skin::SectionFirst + 2, 800, 146);
-    preview::TallSlider(p, skins, {800, 166}, 1.0, 37, "OFF", State::Normal);
+    Slider(skins, &canvas, host, {800, 166}, 2, 13, 148, 0);
     DrawSkin(skins, p, skin::SectionFirst, 800, 212);
-    preview::Slider(p, skins, {790, 232}, 0.7, "-12.0", State::Normal);
-    preview::Slider(p, skins, {790, 262}, 0.2, "3.0", State::Normal);
-    Button(skins, &canvas, {800, 292}, "250,251", 1);
-    Button(skins, &canvas, {858, 292}, "252,253", 0);
+    Slider(skins, &canvas, host, {792, 228}, 2, 12, 400, 280);
+    Slider(skins, &canvas, host, {792, 268}, 2, 4, 199, 40);
+    Button(skins, &canvas, {800, 299}, "250,251", 1);
+    Button(skins, &canvas, {858, 299}, "252,253", 0);
     // The plot with a few markers and a combined curve.
     DrawSkin(skins, p, skin::PlotBackground, 7, 322, 0, 955, 165);
     p.setRenderHint(QPainter::Antialiasing);
@@ -166,34 +199,11 @@ int ControlStates(QPainter &p, const SkinSet &skins, int top) {
     return top + 320;
 }
 
-int SliderLooks(QPainter &p, const SkinSet &skins, int top) {
-    int x = 12;
-    const State states[] = {State::Normal, State::Focused, State::Greyed};
-    for (int i = 0; i < 3; ++i, x += 84)
-        preview::Fader(p, skins, {x, top}, 40 + 45 * i, i == 2, states[i]);
-    const State strip[] = {State::Normal, State::Focused, State::Greyed, State::Dancing,
-                           State::Normal};
-    for (int i = 0; i < 5; ++i, x += 50)
-        preview::Strip(p, skins, {x, top}, 0, 120 + 50 * i, i % 3, i == 4, strip[i], "1000",
-                       "1.41");
-    for (int i = 0; i < 3; ++i, x += 50)
-        preview::Strip(p, skins, {x, top}, 1, 200 + 60 * i, i, false, strip[i], "63", "0.71");
-    for (int i = 0; i < 3; ++i, x += 132) preview::Knob(p, skins, {x, top}, i * 40, i == 2);
-    const int y = top + 240;
-    preview::TallSlider(p, skins, {12, y}, 0.25, 66, "20", State::Normal);
-    preview::TallSlider(p, skins, {172, y}, 0.6, 37, "1000", State::Dancing);
-    preview::TallSlider(p, skins, {332, y}, 0.8, 37, "12000", State::Greyed);
-    preview::Slider(p, skins, {500, y + 6}, 0.5, "-20.0", State::Normal);
-    preview::Slider(p, skins, {680, y + 6}, 0.3, "3.5", State::Dancing);
-    preview::LevelSlider(p, skins, {860, y + 6}, 0.6, false, "36");
-    preview::LevelSlider(p, skins, {1060, y + 6}, 0.4, true, "24");
-    return y + 60;
-}
-
 int Windows(QPainter &p, const SkinSet &skins, int top) {
-    DrawSkin(skins, p, skin::SetWindowBack, 12, top);
+    GalleryHost host;
     QWidget canvas;
-    canvas.resize(740, 239);
+    canvas.resize(1060, 1140);
+    DrawSkin(skins, p, skin::SetWindowBack, 12, top);
     for (int i = 0; i < 4; ++i) {
         auto *box = new MComboBox(skins, &canvas);
         const int types[] = {2, 4, 5, 6};
@@ -202,34 +212,43 @@ int Windows(QPainter &p, const SkinSet &skins, int top) {
         box->BkGround_Init();
         box->SetEnabled(i != 3);
     }
-    canvas.render(&p, QPoint(12, top), QRegion(), QWidget::DrawChildren);
     for (int i = 0; i < 6; ++i)
-        preview::TallSlider(p, skins,
-                            {12 + layout::set::Slider[i].x, top + layout::set::Slider[i].y},
-                            0.2 + 0.1 * i, 66, QString::number(16 + 8 * i), State::Normal);
+        Slider(skins, &canvas, host, {layout::set::Slider[i].x, layout::set::Slider[i].y}, 2, 0, 80,
+               float(16 + 8 * i));
     DrawSkin(skins, p, skin::EffectWindowBack, 12, top + 250);
     for (int i = 0; i < 5; ++i)
-        preview::TallSlider(
-            p, skins, {12 + layout::effect::Slider[i].x, top + 250 + layout::effect::Slider[i].y},
-            0.5, i < 3 ? 37 : 66, i < 3 ? "8000" : "40", State::Normal);
-    const int recTop = top + 500;
-    DrawSkin(skins, p, skin::RecWindowBack, 12, recTop);
+        Slider(skins, &canvas, host,
+               {layout::effect::Slider[i].x, 250 + layout::effect::Slider[i].y}, 2, i < 3 ? 6 : 0,
+               i < 3 ? 63 : 80, i < 3 ? 340.0f : 40.0f);
+    const int recTop = 500;
+    DrawSkin(skins, p, skin::RecWindowBack, 12, top + recTop);
     for (int row = 0; row < 2; ++row) {
         const int y = recTop + layout::rec::RowTop[row];
         for (int i = 0; i < 7; ++i)
-            preview::Fader(p, skins,
-                           {12 + int(layout::rec::FaderLeft + layout::rec::FaderPitch * i), y},
-                           60 + 12 * i, false, State::Normal);
-        preview::Fader(p, skins, {12 + layout::rec::DelayLeft, y}, 30, false, State::Normal);
-        preview::Knob(p, skins, {12 + layout::rec::KnobLeft, y}, 50 + 10 * row, false);
+            Slider(skins, &canvas, host,
+                   {int(layout::rec::FaderLeft + layout::rec::FaderPitch * i), y}, 0, 10, 150,
+                   float(60 + 12 * i + (i == 3 ? 250 : 0)));
+        Slider(skins, &canvas, host, {layout::rec::DelayLeft, y}, 8, 17, 100, 30)
+            ->setEnabled(row == 0);
+        Slider(skins, &canvas, host, {layout::rec::KnobLeft, y}, 5, 0, 80, float(50 + 10 * row));
     }
-    return recTop + 640;
+    canvas.render(&p, QPoint(12, top), QRegion(), QWidget::DrawChildren);
+    return top + recTop + 640;
+}
+
+// The offscreen platform reports every window feature it lacks (raise,
+// keyboard grab) when the combo list and entry box open; those notes say
+// nothing about the sheet.
+void QuietPlatformNotes(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (type != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietPlatformNotes);
     QApplication app(argc, argv);
     InstallSkinFonts();
     if (argc != 2) {
@@ -237,19 +256,20 @@ int main(int argc, char **argv) {
         return 1;
     }
     const SkinSet &skins = LoadSkins();
-    QImage sheet(1400, 2480, QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(1700, 4200, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(33, 36, 42));
     QPainter p(&sheet);
-    Heading(p, 0, QStringLiteral("控制台 (mock-up from the skin set)"));
+    Heading(p, 0, QStringLiteral("控制台"));
     ConsoleMock(p, skins, {12, 30});
     Heading(p, 560, QStringLiteral("MBtnFlag / MComboBox / C_ProgressBar"));
     int y = ControlStates(p, skins, 590);
-    Heading(p, y, QStringLiteral("Slider looks: fader, band strips, knob, horizontal sliders"));
-    y = SliderLooks(p, skins, y + 34);
-    Heading(p, y, QStringLiteral("开机设置 / 专业设置 / 录音调节"));
-    Windows(p, skins, y + 30);
-    DrawTextAt(p, QStringLiteral("Tavimora skin gallery"), kCaption, QPointF(1220, 6), 0);
+    Heading(p, y, QStringLiteral("MScrollBar: 全部类型与状态"));
+    y = SliderSheet(p, skins, y + 30);
+    Heading(p, y + 8, QStringLiteral("开机设置 / 专业设置 / 录音调节"));
+    y = Windows(p, skins, y + 38);
+    DrawTextAt(p, QStringLiteral("Tavimora"), kCaption, QPointF(1600, 6), 0);
     p.end();
+    sheet = sheet.copy(0, 0, sheet.width(), y);
     if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "gallery: cannot write %s\n", argv[1]);
         return 1;

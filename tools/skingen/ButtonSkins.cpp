@@ -28,7 +28,9 @@ void DrawTextButton(QPainter &p, QSize s, const QString &text, Look look,
         paint::Caption(p, textBox, text, pal::Text, ButtonFont());
         break;
     case Look::Pressed:
-        paint::Caption(p, textBox, text, pal::TextDim, ButtonFont());
+        // Held down: the face sinks and the caption lights, so a held push
+        // button never reads as a disabled one (dim caption, flat face).
+        paint::Caption(p, textBox, text, accent, ButtonFont());
         break;
     case Look::Disabled:
         paint::Caption(p, textBox, text, QColor(92, 96, 103), ButtonFont());
@@ -111,8 +113,8 @@ void DrawGlyph(QPainter &p, QSize s, Look look, bool exit) {
     paint::ButtonFace(p, r, look, 3, exit ? pal::Red : pal::Amber);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = r.center() + QPointF(0, look == Look::Pressed ? 1 : 0);
-    p.setPen(
-        QPen(look == Look::Pressed ? pal::TextDim : pal::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QColor accent = exit ? pal::Red : pal::Amber;
+    p.setPen(QPen(look == Look::Pressed ? accent : pal::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
     if (exit) {
         p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
         p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));

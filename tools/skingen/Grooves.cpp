@@ -1,6 +1,7 @@
 #include "Grooves.h"
 
 #include <QLinearGradient>
+#include <QtMath>
 
 namespace groove {
 
@@ -74,6 +75,26 @@ void Mark(QPainter &p, QPointF at, double a, double b, bool vertical) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(paint::Alpha(pal::Amber, 200), 1));
     Across(p, at, a, b, vertical);
+    p.restore();
+}
+
+void KnobScale(QPainter &p, QPointF c) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i <= 20; ++i) {
+        const double rad = qDegreesToRadians(-133 + 266.0 * i / 20);
+        const QPointF d(std::sin(rad), -std::cos(rad));
+        const bool major = i % 5 == 0;
+        p.setPen(
+            QPen(major ? pal::TextDim : pal::Tick, major ? 2 : 1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + d * 47, c + d * (major ? 56 : 52));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal::Amber);
+    for (double deg : {-133.0, 133.0}) {
+        const double rad = qDegreesToRadians(deg);
+        p.drawEllipse(c + QPointF(std::sin(rad), -std::cos(rad)) * 60, 1.8, 1.8);
+    }
     p.restore();
 }
 

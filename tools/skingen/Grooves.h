@@ -32,4 +32,9 @@ void Tick(QPainter &p, QPointF at, double a, double b, bool major, bool vertical
 // One emphasised tick (unity gain).
 void Mark(QPainter &p, QPointF at, double a, double b, bool vertical);
 
+// The scale around a knob turning about `centre`: 266 degrees from -133 to
+// +133, ticks from radius 47 out. Drawn as skin 157 and under the knobs of
+// the recording window's background.
+void KnobScale(QPainter &p, QPointF centre);
+
 } // namespace groove

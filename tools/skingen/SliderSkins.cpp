@@ -22,6 +22,8 @@ void DrawPlate(QPainter &p, const QRectF &r) {
     p.restore();
 }
 
+constexpr double kWideBoxClear = 12;
+
 void DrawValueBox(QPainter &p, QSize s) {
     paint::InsetBox(p, QRectF(QPointF(0, 0), s), 2);
 }
@@ -167,27 +169,6 @@ void DrawKnob(QPainter &p, QSize, bool greyed) {
     p.drawEllipse(c + QPointF(0, -38.5), 2.2, 2.2);
 }
 
-// The scale around the knob: 266 degrees from -133 to +133.
-void DrawKnobScale(QPainter &p, QSize) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c = kKnobCentre;
-    for (int i = 0; i <= 20; ++i) {
-        const double deg = -133 + 266.0 * i / 20;
-        const double rad = qDegreesToRadians(deg);
-        const QPointF d(std::sin(rad), -std::cos(rad));
-        const bool major = i % 5 == 0;
-        p.setPen(
-            QPen(major ? pal::TextDim : pal::Tick, major ? 2 : 1, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(c + d * 47, c + d * (major ? 56 : 52));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal::Amber);
-    for (double deg : {-133.0, 133.0}) {
-        const double rad = qDegreesToRadians(deg);
-        p.drawEllipse(c + QPointF(std::sin(rad), -std::cos(rad)) * 60, 1.8, 1.8);
-    }
-}
-
 // Channel caps of the strips and recording faders: a coloured light bar;
 // a brighter pip at the left or right end marks the left or right channel.
 void DrawLabelCap(QPainter &p, QSize s, const QColor &c, int side) {
@@ -232,13 +213,18 @@ void DrawTrackFill(QPainter &p, const HTrack &t, const groove::FillColours &c) {
 
 void AddSliderSkins(Catalog &cat) {
     using namespace skin;
+    // 382 is 32 wide: on the 170-pixel horizontal slider it sits at x 138.
     for (auto [id, size] : std::initializer_list<std::pair<int, QSize>>{{ValueBoxSmall, {24, 14}},
                                                                         {ValueBox, {30, 15}},
-                                                                        {ValueBoxKnob, {34, 15}},
+                                                                        {ValueBoxKnob, {32, 15}},
                                                                         {ValueBoxMid, {40, 15}},
-                                                                        {ValueBoxWide, {56, 15}},
                                                                         {ValueBoxLong, {60, 15}}})
         cat.Add(id, size, DrawValueBox);
+    // The compact slider (type 3) places 139 at x 126 while its thumb travels
+    // to x 137: the box keeps clear of the thumb's path.
+    cat.Add(ValueBoxWide, {56, 15}, [](QPainter &p, QSize s) {
+        paint::InsetBox(p, QRectF(kWideBoxClear, 0, s.width() - kWideBoxClear, s.height()), 2);
+    });
 
     const QSize thumb(18, 22), hthumb(15, 22);
     cat.Add(FaderThumb, thumb, [](QPainter &p, QSize s) { DrawThumb(p, s, Cap::Normal, false); });
@@ -256,7 +242,7 @@ void AddSliderSkins(Catalog &cat) {
 
     cat.Add(Knob, {127, 127}, [](QPainter &p, QSize s) { DrawKnob(p, s, false); });
     cat.Add(KnobGreyed, {127, 127}, [](QPainter &p, QSize s) { DrawKnob(p, s, true); });
-    cat.Add(KnobScale, {127, 127}, DrawKnobScale);
+    cat.Add(KnobScale, {127, 127}, [](QPainter &p, QSize) { groove::KnobScale(p, kKnobCentre); });
 
     const QColor music = pal::Amber, mic = pal::Green, echo(70, 200, 230), reverb = pal::Violet;
     const std::initializer_list<std::tuple<int, QColor, int>> caps{{LabelMusicL, music, -1},

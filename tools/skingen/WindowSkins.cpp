@@ -1,6 +1,7 @@
 // Window pieces: page panel, bars, the secondary windows' backgrounds.
 
 #include "Catalog.h"
+#include "Grooves.h"
 
 #include "controls/SkinIds.h"
 #include "controls/SkinLayouts.h"
@@ -116,6 +117,8 @@ void DrawRecBack(QPainter &p, QSize s) {
         paint::Caption(p, QRectF(KnobLeft, top - 24, 127, 18),
                        row == 0 ? QStringLiteral("录音L输出音量") : QStringLiteral("录音R输出音量"),
                        pal::Text, paint::Font(12));
+        // The knob (slider type 5) turns about the centre of its 127-pixel image.
+        groove::KnobScale(p, QPointF(KnobLeft + 63.5, top + 63.5));
         // Separators between the mix, the delay and the output.
         p.setPen(QColor(0, 0, 0, 110));
         p.drawLine(QPointF(DelayLeft - 5, top - 20), QPointF(DelayLeft - 5, top + 182));

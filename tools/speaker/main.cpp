@@ -79,14 +79,21 @@ int main(int argc, char **argv) {
     const QCommandLineOption rights("rights-mode", "1 administrator, 0 guest.", "n", "0");
     const QCommandLineOption autoLock("auto-key-lock", "1 on, 0 off.", "n", "0");
     const QCommandLineOption name("name", "Name of mode N (0 ... 10), repeatable.", "N=TEXT");
-    const QCommandLineOption ignore("ignore-first",
-                                    "Fault: leave the first N transmissions of each request "
-                                    "unanswered.",
-                                    "n", "0");
+    const QCommandLineOption ignore(
+        "ignore-first",
+        "Fault: leave the first N transmissions of each request unanswered (the search frame "
+        "too, so the console finds the speaker only after N + 1 searches; 9 or more loses "
+        "every request).",
+        "n", "0");
     const QCommandLineOption noSync("no-sync-echo", "Fault: do not echo the sync word.");
     const QCommandLineOption corrupt("corrupt-checksums", "Fault: send wrong checksums.");
     const QCommandLineOption longBlocks("long-blocks", "Fault: block replies one byte too long.");
-    const QCommandLineOption delay("reply-delay", "Fault: delay every reply by MS.", "ms", "0");
+    const QCommandLineOption delay(
+        "reply-delay",
+        "Fault: delay every reply by MS. From 600 on, each reply comes after the console's "
+        "time-out and ends its next wait; from 500 on, the answer to a repeated search does "
+        "the same to the first request after the speaker was found.",
+        "ms", "0");
     const QCommandLineOption refuse("refuse-passwords", "Fault: refuse every password.");
     const QCommandLineOption keyReset(
         "key-reset-every", "Reset the key shift and send FD every MS (0: never).", "ms", "0");

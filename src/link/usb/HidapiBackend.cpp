@@ -46,12 +46,18 @@ std::optional<std::vector<uint8_t>> FromIoctl(const std::string &devicePath) {
 
 } // namespace
 
-HidapiBackend::HidapiBackend() {
-    hid_init();
+HidapiBackend::HidapiBackend(std::function<int()> init)
+    : init_(init ? std::move(init) : std::function<int()>(hid_init)) {
+    EnsureInitialised();
 }
 
 HidapiBackend::~HidapiBackend() {
-    hid_exit();
+    if (initialised_) hid_exit();
+}
+
+bool HidapiBackend::EnsureInitialised() {
+    if (!initialised_) initialised_ = init_() == 0;
+    return initialised_;
 }
 
 std::optional<std::vector<uint8_t>>
@@ -63,6 +69,7 @@ HidapiBackend::ReadReportDescriptor(const std::string &devicePath) {
 std::unique_ptr<HidDevice> HidapiBackend::OpenFirst(uint16_t vendorId, uint16_t productId) {
     // Vendor and product 0 would make hidapi list every device.
     if (vendorId == 0 || productId == 0) return nullptr;
+    if (!EnsureInitialised()) return nullptr;
     hid_device_info *list = hid_enumerate(vendorId, productId);
     std::unique_ptr<HidDevice> found;
     for (const hid_device_info *info = list; info && !found; info = info->next) {

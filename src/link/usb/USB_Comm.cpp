@@ -17,7 +17,9 @@ constexpr uint8_t kInputReportId = 2;
 USB_Comm::USB_Comm(HidBackend &backend, LinkClock &clock, MessageService &messages, QObject *parent)
     : Transport(parent), backend_(backend), messages_(messages),
       vendorID_(UsbIds::kComponentVendorID), productID_(UsbIds::kComponentProductID),
-      Timer1(clock.CreateTimer([this] { Tick(); })) {}
+      Timer1(clock.CreateTimer([this] { Tick(); })) {
+    connect(this, &USB_Comm::DataArrival, this, &Transport::DataArrived);
+}
 
 USB_Comm::~USB_Comm() = default;
 
@@ -129,6 +131,6 @@ void USB_Comm::DrainInput() {
         // A count beyond the report is cut to what the report holds.
         const int n = std::min<int>(report[1], held - 2);
         if (n > 0)
-            emit DataArrived(QByteArray(reinterpret_cast<const char *>(report.data()) + 2, n));
+            emit DataArrival(QByteArray(reinterpret_cast<const char *>(report.data()) + 2, n));
     }
 }

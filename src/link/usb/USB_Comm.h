@@ -17,7 +17,8 @@ class MessageService;
 // The USB transport. Finds the speaker by vendor and product id, sends byte
 // streams as output reports (report id 1, count byte, data, zeros) and polls
 // for input reports (report id 2, count byte, data) every 5 ms, delivering
-// their data bytes through DataArrived (the component's DataArrival event).
+// their data bytes through DataArrival, which is passed on as the transport's
+// DataArrived.
 // Every 101 ticks it re-opens the device, so a speaker that was unplugged and
 // plugged in again is found without any user action. It never tells the link
 // about these changes; the connection manager's search finds the speaker.
@@ -70,6 +71,10 @@ public:
     bool IsOpen() const { return device_ != nullptr; }
     HidReportLengths ReportLengths() const { return lengths_; }
     bool TimerRunning() const { return Timer1->IsActive(); }
+
+signals:
+    // The data bytes of one input report.
+    void DataArrival(const QByteArray &DataArray);
 
 private:
     bool WriteReport(std::span<const uint8_t> data);

@@ -46,9 +46,11 @@ void TCPFrm::SetRemote(const QString &host, uint16_t port) {
 }
 
 void TCPFrm::SendProbe() {
-    // Replies come back to the port the probe left from.
-    if (getIP_.state() != QAbstractSocket::BoundState && !getIP_.bind(QHostAddress::AnyIPv4, 0))
-        return;
+    // Replies come back to the port the probe left from. A loopback target
+    // (a simulator on this machine) needs no socket open to the network.
+    const QHostAddress local =
+        broadcastAddress_.isLoopback() ? QHostAddress::LocalHost : QHostAddress::AnyIPv4;
+    if (getIP_.state() != QAbstractSocket::BoundState && !getIP_.bind(local, 0)) return;
     getIP_.writeDatagram(DiscoveryProbe::ProbeBytes(), broadcastAddress_, discoveryPort_);
 }
 
