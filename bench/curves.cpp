@@ -20,11 +20,11 @@ public:
     int EffectEqGroup() const override { return 0; }
     int SliderCount() const override { return static_cast<int>(addrs_.size()); }
     int SliderAddr(int s) const override { return addrs_[s]; }
-    int SliderPoint(int s) const override { return points_[s]; }
-    void SetSliderPoint(int s, int point) override { points_[s] = point; }
+    int SliderEQindex(int s) const override { return points_[s]; }
+    void SetSliderEQindex(int s, int point) override { points_[s] = point; }
     void ShowBandOnSlider(int, const CurvePoint &p) override { benchmark::DoNotOptimize(p); }
     void SetSliderValue(int, int value) override { benchmark::DoNotOptimize(value); }
-    void SetSliderFocus(int, bool focus) override { benchmark::DoNotOptimize(focus); }
+    void SetSliderForceShowFocus(int, bool focus) override { benchmark::DoNotOptimize(focus); }
 
 private:
     std::vector<int> addrs_;

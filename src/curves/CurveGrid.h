@@ -26,7 +26,7 @@ public:
     double FreqAtX(double x) const;
     double XAtFreq(double f) const;
 
-    bool SineValueCalced() const { return sineValueCalced_; }
+    bool SineValue_Calced() const { return sineValueCalced_; }
     // Rebuilds PhiTable and Phi2Table when a resize made them stale.
     void EnsurePhiTables();
     const std::vector<float> &PhiTable() const { return phi_; }

@@ -14,12 +14,12 @@ public:
 
     virtual int SliderCount() const = 0;
     virtual int SliderAddr(int slider) const = 0;
-    // The curve point a slider is labelled with (its EQ index); -1 for none.
-    virtual int SliderPoint(int slider) const = 0;
-    virtual void SetSliderPoint(int slider, int point) = 0;
+    // A slider's EQindex label as a point number; -1 for the empty label.
+    virtual int SliderEQindex(int slider) const = 0;
+    virtual void SetSliderEQindex(int slider, int point) = 0;
     // Pushes a band point's Freq, Q, SQ, QType, BandOff and gain into its strip.
     virtual void ShowBandOnSlider(int slider, const CurvePoint &point) = 0;
     virtual void SetSliderValue(int slider, int value) = 0;
     // The highlighted thumb of the selected point's slider.
-    virtual void SetSliderFocus(int slider, bool focus) = 0;
+    virtual void SetSliderForceShowFocus(int slider, bool focus) = 0;
 };

@@ -18,7 +18,7 @@ bool PageCurves::Resize(int width) {
     return true;
 }
 
-std::span<const float> PageCurves::Row(int point) const {
+std::span<const float> PageCurves::CurveRows(int point) const {
     if (!ValidPoint(point)) return {};
     const size_t n = grid_.GridCount();
     return std::span<const float>(rows_).subspan(point * n, n);
@@ -84,7 +84,7 @@ void PageCurves::HighlightSelectedSlider() {
     for (int s = 0; s < sliders; ++s) {
         const int addr = host_.SliderAddr(s);
         if (addr < first || addr > last) continue;
-        const int label = host_.SliderPoint(s);
-        if (label >= 0) host_.SetSliderFocus(s, label == selected_);
+        const int label = host_.SliderEQindex(s);
+        if (label >= 0) host_.SetSliderForceShowFocus(s, label == selected_);
     }
 }

@@ -12,7 +12,7 @@ class CurveView;
 
 // The response curves of the page on show: its editable points, one dB row
 // per point on the plot's column grid, and their sum. The plot draws
-// straight from Row(), TotalCurve() and the points; column i sits at
+// straight from CurveRows(), TotalCurve() and the points; column i sits at
 // x = CurveGrid::Left + i.
 class PageCurves {
 public:
@@ -51,7 +51,7 @@ public:
     const CurvePoint &Point(int point) const { return points_.Points.at(point); }
     CurvePoint &Point(int point) { return points_.Points.at(point); }
 
-    std::span<const float> Row(int point) const;
+    std::span<const float> CurveRows(int point) const;
     std::span<const float> TotalCurve() const { return total_; }
 
 private:

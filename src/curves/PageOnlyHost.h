@@ -12,11 +12,11 @@ public:
     int EffectEqGroup() const override { return group_; }
     int SliderCount() const override { return 0; }
     int SliderAddr(int) const override { return -1; }
-    int SliderPoint(int) const override { return -1; }
-    void SetSliderPoint(int, int) override {}
+    int SliderEQindex(int) const override { return -1; }
+    void SetSliderEQindex(int, int) override {}
     void ShowBandOnSlider(int, const CurvePoint &) override {}
     void SetSliderValue(int, int) override {}
-    void SetSliderFocus(int, bool) override {}
+    void SetSliderForceShowFocus(int, bool) override {}
 
 private:
     int page_;

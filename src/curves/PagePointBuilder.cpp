@@ -61,7 +61,7 @@ PagePoints PagePointBuilder::Build() {
     firstSlider_.assign(kAddrCount, -1);
     const int sliders = host_.SliderCount();
     for (int s = 0; s < sliders; ++s) {
-        host_.SetSliderPoint(s, -1);
+        host_.SetSliderEQindex(s, -1);
         const int addr = host_.SliderAddr(s);
         if (addr >= 0 && addr < kAddrCount && firstSlider_[addr] < 0) firstSlider_[addr] = s;
     }
@@ -85,7 +85,7 @@ CurvePoint *PagePointBuilder::NextPoint() {
 int PagePointBuilder::Bind(CurvePoint &point, int addr) {
     const int slider = firstSlider_[addr];
     point.SliderIndex = slider >= 0 ? slider : CurvePoint::NoSlider;
-    if (slider >= 0) host_.SetSliderPoint(slider, point.Row);
+    if (slider >= 0) host_.SetSliderEQindex(slider, point.Row);
     return slider;
 }
 

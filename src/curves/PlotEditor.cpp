@@ -15,9 +15,9 @@ PlotEditor::PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host,
                        PlotAnimation &animation, const PlotGeometry &geometry,
                        const TickTimerFactory &timers)
     : model_(model), curves_(curves), host_(host), animation_(animation), geometry_(geometry),
-      tmrLongPress_(timers()), timer7_(timers()) {
+      tmrLongPress_(timers()), Timer7_(timers()) {
     tmrLongPress_->onTick = [this] { LongPressTick(); };
-    timer7_->onTick = [this] { WheelFired(); };
+    Timer7_->onTick = [this] { WheelFired(); };
 }
 
 int PlotEditor::TakePendingAddr() {
@@ -69,8 +69,10 @@ void PlotEditor::MousePress(QPointF pos, bool rightButton) {
 
 void PlotEditor::MouseMove(QPointF pos) {
     if (!dragging_ || curves_.PlotLocked()) return;
-    pos.setX(std::clamp(pos.x(), 0.0, static_cast<double>(geometry_.Width())));
+    pos.setX(std::clamp(pos.x(), 0.0, static_cast<double>(geometry_.PlotWidth())));
     if (qDragging_) {
+        // A filter has no Q: its right-drag writes, sends and records nothing.
+        if (curves_.Point(curves_.SelectedPoint()).IsFilter()) return;
         // Q follows the horizontal movement in steps of more than QDragStep pixels.
         bool up;
         if (pos.x() > qDragLastX_ + QDragStep)
@@ -229,11 +231,11 @@ bool PlotEditor::Wheel(int angleDelta, bool ctrl) {
         wheelKey_ = down ? Qt::Key_End : Qt::Key_Home;
     else
         wheelKey_ = down ? Qt::Key_Down : Qt::Key_Up;
-    timer7_->Start(WheelDelayMs);
+    Timer7_->Start(WheelDelayMs);
     return true;
 }
 
 void PlotEditor::WheelFired() {
-    timer7_->Stop();
+    Timer7_->Stop();
     KeyPress(wheelKey_, false);
 }

@@ -90,7 +90,7 @@ private:
     int keyTicks_ = 0;
     int keyDirection_ = 0; // +1 Right, -1 Left
 
-    std::unique_ptr<TickTimer> timer7_; // one-shot: the deferred wheel step
+    std::unique_ptr<TickTimer> Timer7_; // one-shot: the deferred wheel step
     int wheelKey_ = 0;
 
     int pendingPoint_ = NoPoint;

@@ -20,8 +20,8 @@ public:
     // is refused (previous scale kept); returns whether anything changed.
     bool Resize(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int PlotWidth() const { return width_; }
+    int PlotHeight() const { return height_; }
     int PlotRight() const;
     int PlotBottom() const { return height_ - BottomMargin; }
     int ZeroY() const { return zeroY_; }

@@ -62,12 +62,20 @@ bool PlotRenderer::Drawable(int width, int height) {
 
 bool PlotRenderer::Resize(int width, int height) {
     if (!Drawable(width, height) || curves_.Grid().Width() != width) return false;
-    if (HasLayers() && width == geometry_.Width() && height == geometry_.Height()) return false;
-    geometry_.Resize(width, height);
+    if (HasLayers() && width == geometry_.PlotWidth() && height == geometry_.PlotHeight())
+        return false;
     const QSize size(width, height);
     background_.Create(size);
     curvesLayer_.Create(size);
     final_.Create(size);
+    if (background_.IsNull() || curvesLayer_.IsNull() || final_.IsNull()) {
+        // Out of memory for a huge plot: no layers rather than a partial set.
+        background_.Release();
+        curvesLayer_.Release();
+        final_.Release();
+        return false;
+    }
+    geometry_.Resize(width, height);
     DrawBackground();
     curvesLayer_.CopyFrom(background_);
     final_.CopyFrom(background_);
@@ -81,7 +89,7 @@ void PlotRenderer::DrawBackground() {
     background_.Image().fill(Qt::black); // under a skin with transparent parts
     QPainter p(&background_.Image());
     p.setRenderHint(QPainter::SmoothPixmapTransform); // the skin is stretched to the plot
-    DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.Width(), g.Height()));
+    DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.PlotWidth(), g.PlotHeight()));
 
     p.setPen(CurvePen(QColor::fromRgba(PlotStyle::GridColor)));
     for (double decade = 10; decade <= 10000; decade *= 10) {
@@ -136,7 +144,7 @@ void PlotRenderer::DrawOtherCurves() {
     p.setRenderHint(QPainter::Antialiasing);
     for (int j = 0; j < curves_.PointCount(); ++j) {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
-        const auto &pts = CurvePoints(curves_.Row(j), false);
+        const auto &pts = CurvePoints(curves_.CurveRows(j), false);
         p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
         p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
     }
@@ -154,9 +162,9 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     if (hasSelection) {
         const QRgb color = PlotStyle::CurveColors[sel];
         if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0)
-            FillArea(p, curves_.Row(sel),
+            FillArea(p, curves_.CurveRows(sel),
                      WithAlpha(color, PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
-        const auto &line = CurvePoints(curves_.Row(sel), false);
+        const auto &line = CurvePoints(curves_.CurveRows(sel), false);
         p.setPen(CurvePen(WithAlpha(color, PlotStyle::PointCurveAlpha)));
         p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
@@ -171,7 +179,7 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
 
     if (Bypassed())
         DrawSkinAt(p, skin::BypassOverlay,
-                   {geometry_.Width() / 2.0 - 100, geometry_.Height() / 3.0});
+                   {geometry_.PlotWidth() / 2.0 - 100, geometry_.PlotHeight() / 3.0});
 }
 
 void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColor &color) const {

@@ -33,8 +33,9 @@ public:
 
     // Recreates the layers for a plot W x H and draws the background; the
     // curves' grid must already be W wide. A size with no grid or no scale
-    // (a minimised window) is refused and the previous layers stay; returns
-    // whether the layers were rebuilt.
+    // (a minimised window) is refused and the previous layers stay; a size
+    // whose images cannot be allocated leaves no layers. Returns whether the
+    // layers were rebuilt.
     bool Resize(int width, int height);
     static bool Drawable(int width, int height);
     bool HasLayers() const { return !background_.IsNull(); }

@@ -23,9 +23,9 @@ TEST(CurveGrid, GeometryOfAStandardPlot) {
 TEST(CurveGrid, PhiTablesAreBuiltOnceAfterEachResize) {
     CurveGrid g;
     g.Resize(1006);
-    EXPECT_FALSE(g.SineValueCalced());
+    EXPECT_FALSE(g.SineValue_Calced());
     g.EnsurePhiTables();
-    ASSERT_TRUE(g.SineValueCalced());
+    ASSERT_TRUE(g.SineValue_Calced());
     ASSERT_EQ(g.PhiTable().size(), 961u);
     const int i = 575; // x = 615, about 1 kHz
     const float expected = FilterCalc::PhiOf(g.FreqAtX(40 + i));
@@ -33,7 +33,7 @@ TEST(CurveGrid, PhiTablesAreBuiltOnceAfterEachResize) {
     EXPECT_EQ(g.Phi2Table()[i], expected * expected);
 
     g.Resize(3840);
-    EXPECT_FALSE(g.SineValueCalced());
+    EXPECT_FALSE(g.SineValue_Calced());
     EXPECT_EQ(g.PhiTable().size(), 3795u);
     g.EnsurePhiTables();
     EXPECT_EQ(g.PhiTable()[0], FilterCalc::PhiOf(10.0));
@@ -46,10 +46,10 @@ TEST(CurveGrid, NarrowOrUnchangedWidthKeepsTheGrid) {
     for (int w : {45, 0, -3}) {
         EXPECT_FALSE(g.Resize(w));
         EXPECT_EQ(g.GridCount(), 961);
-        EXPECT_TRUE(g.SineValueCalced());
+        EXPECT_TRUE(g.SineValue_Calced());
     }
     EXPECT_FALSE(g.Resize(1006));
-    EXPECT_TRUE(g.SineValueCalced());
+    EXPECT_TRUE(g.SineValue_Calced());
     EXPECT_TRUE(g.Resize(46));
     EXPECT_EQ(g.GridCount(), 1);
 }

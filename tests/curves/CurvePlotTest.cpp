@@ -165,7 +165,7 @@ TEST_F(CurvePlotTest, DragMovesTheBandAndWritesSliderAndStore) {
     // The row follows the drag: +12 dB at the new centre.
     const int column = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
                        CurveGrid::Left;
-    EXPECT_NEAR(curves.Row(kLoneBand)[column], 12.0f, 0.2f);
+    EXPECT_NEAR(curves.CurveRows(kLoneBand)[column], 12.0f, 0.2f);
 }
 
 TEST_F(CurvePlotTest, HighPassDraggedToTheLeftEndSwitchesOff) {
@@ -234,6 +234,22 @@ TEST_F(CurvePlotTest, RightDragStepsQEveryMoreThanFivePixels) {
         EXPECT_EQ(MarkerAt(kLoneBand), start); // frequency and gain stay
         EXPECT_EQ(host.undoNotes > notes, k.dq != 0);
     }
+}
+
+TEST_F(CurvePlotTest, RightDragOnAFilterChangesNothing) {
+    ShowPage(1); // microphone: lone high-pass cut-off, point 15
+    const int hp = 15;
+    const CurvePoint before = curves.Point(hp);
+    const QPoint start = MarkerAt(hp);
+    Press(start, Qt::RightButton);
+    ASSERT_EQ(curves.SelectedPoint(), hp);
+    Move(start + QPoint(40, 0));
+    Move(start - QPoint(40, 0));
+    Release(start, Qt::RightButton);
+
+    EXPECT_EQ(curves.Point(hp).Freq, before.Freq);
+    EXPECT_EQ(host.undoNotes, 0); // no empty undo step
+    EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
 }
 
 TEST_F(CurvePlotTest, QuickRightSelectsTheNextPoint) {

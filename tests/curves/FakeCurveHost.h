@@ -44,14 +44,14 @@ public:
     int EffectEqGroup() const override { return group; }
     int SliderCount() const override { return static_cast<int>(sliders.size()); }
     int SliderAddr(int s) const override { return sliders.at(s).addr; }
-    int SliderPoint(int s) const override { return sliders.at(s).point; }
-    void SetSliderPoint(int s, int point) override { sliders.at(s).point = point; }
+    int SliderEQindex(int s) const override { return sliders.at(s).point; }
+    void SetSliderEQindex(int s, int point) override { sliders.at(s).point = point; }
     void ShowBandOnSlider(int s, const CurvePoint &p) override {
         sliders.at(s).band = p;
         sliders.at(s).hasBand = true;
     }
     void SetSliderValue(int s, int value) override { sliders.at(s).value = value; }
-    void SetSliderFocus(int s, bool focus) override {
+    void SetSliderForceShowFocus(int s, bool focus) override {
         sliders.at(s).focus = focus;
         ++sliders.at(s).focusCalls;
     }

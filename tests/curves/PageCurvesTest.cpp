@@ -69,11 +69,11 @@ TEST_F(PageCurvesTest, MusicPageUsesAllSeventeenPoints) {
     EXPECT_FALSE(view.lastKeepTimersOff);
 
     // The singing copy carries a curve: band 0 is +8 dB at 25 Hz.
-    EXPECT_NEAR(curves.Row(0)[ColumnOf(25.3)], 8.0f, 0.1f);
+    EXPECT_NEAR(curves.CurveRows(0)[ColumnOf(25.3)], 8.0f, 0.1f);
     // The total is the sum of the rows.
     const int col = ColumnOf(1000.0);
     float sum = 0.0f;
-    for (int p = 0; p < 17; ++p) sum += curves.Row(p)[col];
+    for (int p = 0; p < 17; ++p) sum += curves.CurveRows(p)[col];
     EXPECT_NEAR(curves.TotalCurve()[col], sum, 1e-4f);
     EXPECT_EQ(curves.TotalCurve().size(), 961u);
 }
@@ -102,8 +102,16 @@ TEST_F(PageCurvesTest, FiltersAtEitherEndOfTheTableAddNothing) {
         ASSERT_EQ(curves.PointCount(), 7);
         EXPECT_EQ(curves.Point(5).Freq, k.hp);
         EXPECT_EQ(curves.Point(6).Freq, k.lp);
-        EXPECT_EQ(IsFlat(curves.Row(5)), k.hpFlat) << k.hp;
-        EXPECT_EQ(IsFlat(curves.Row(6)), k.lpFlat) << k.lp;
+        EXPECT_EQ(IsFlat(curves.CurveRows(5)), k.hpFlat) << k.hp;
+        EXPECT_EQ(IsFlat(curves.CurveRows(6)), k.lpFlat) << k.lp;
+        if (k.hpFlat && k.lpFlat) {
+            // The combined curve is that of the bands alone.
+            for (int col : {0, ColumnOf(100.0), 960}) {
+                float bands = 0.0f;
+                for (int b = 0; b < 5; ++b) bands += curves.CurveRows(b)[col];
+                EXPECT_FLOAT_EQ(curves.TotalCurve()[col], bands) << col;
+            }
+        }
     }
 }
 
@@ -125,8 +133,8 @@ TEST_F(PageCurvesTest, FilterPairsTakeTheirTypeAndBindTheCutOffSlider) {
     EXPECT_EQ(curves.Point(6).Freq, 146);
     // Drawn from the five-entry list: two Bessel sections at 120 Hz, and the
     // default low-pass type 0 is four Butterworth sections at 321 Hz.
-    EXPECT_NEAR(curves.Row(5)[ColumnOf(120.0)], 2 * -4.77, 0.1);
-    EXPECT_NEAR(curves.Row(6)[ColumnOf(321.0)], 4 * -3.01, 0.15);
+    EXPECT_NEAR(curves.CurveRows(5)[ColumnOf(120.0)], 2 * -4.77, 0.1);
+    EXPECT_NEAR(curves.CurveRows(6)[ColumnOf(321.0)], 4 * -3.01, 0.15);
 }
 
 TEST_F(PageCurvesTest, CutOffIndexKeepsTheOffEndsAndClampsTheRest) {
@@ -144,7 +152,7 @@ TEST_F(PageCurvesTest, SwitchedOffBandKeepsItsPointWithAFlatRow) {
     ASSERT_EQ(curves.PointCount(), 17);
     EXPECT_EQ(curves.Point(7).BandOff, -1);
     EXPECT_TRUE(host.sliders[host.SliderOf(7)].band.BandOff == -1);
-    EXPECT_TRUE(IsFlat(curves.Row(7)));
+    EXPECT_TRUE(IsFlat(curves.CurveRows(7)));
     EXPECT_LT(curves.TotalCurve()[ColumnOf(630.0)], before - 10.0f);
 }
 
@@ -164,13 +172,13 @@ TEST_F(PageCurvesTest, LoneHighPassCutOffUsesTwoSectionsOnlyOnMicrophonePages) {
         EXPECT_EQ(hp.IsPair, 0);
         EXPECT_EQ(hp.GainOrType, k.type);
         EXPECT_EQ(hp.Freq, 74);
-        EXPECT_NEAR(curves.Row(k.point)[ColumnOf(80.3)], k.dbAtCutOff, 0.1) << k.page;
+        EXPECT_NEAR(curves.CurveRows(k.point)[ColumnOf(80.3)], k.dbAtCutOff, 0.1) << k.page;
     }
     // Effects page: lone cut-offs, one section each.
     SetValue(774, 74);
     Draw(3, 0);
     EXPECT_EQ(curves.Point(5).GainOrType, 0);
-    EXPECT_NEAR(curves.Row(5)[ColumnOf(80.3)], -3.01, 0.1);
+    EXPECT_NEAR(curves.CurveRows(5)[ColumnOf(80.3)], -3.01, 0.1);
     EXPECT_EQ(curves.Point(6).GainOrType, 0); // lone low-pass
 }
 
@@ -261,7 +269,7 @@ TEST_F(PageCurvesTest, UpdatePointRecomputesTheEditedRowAndHighlightsItsSlider) 
     EXPECT_TRUE(view.lastSelectionChanged);
     EXPECT_EQ(view.updated, 2);
     const int col = ColumnOf(160.0);
-    EXPECT_NEAR(curves.Row(4)[col], 12.0f, 0.05f);
+    EXPECT_NEAR(curves.CurveRows(4)[col], 12.0f, 0.05f);
     EXPECT_GT(curves.TotalCurve()[col], 11.0f);
 
     for (int p2 = 0; p2 < curves.PointCount(); ++p2) {
@@ -279,11 +287,11 @@ TEST_F(PageCurvesTest, UpdatePointRecomputesTheEditedRowAndHighlightsItsSlider) 
 
 TEST_F(PageCurvesTest, DragPathLeavesOtherRowsAlone) {
     Draw(0);
-    const std::vector<float> row3(curves.Row(3).begin(), curves.Row(3).end());
+    const std::vector<float> row3(curves.CurveRows(3).begin(), curves.CurveRows(3).end());
     curves.Point(5).Freq = 250;
     curves.ComputePointCurve(5);
     curves.SumCurves();
-    EXPECT_TRUE(std::equal(row3.begin(), row3.end(), curves.Row(3).begin()));
+    EXPECT_TRUE(std::equal(row3.begin(), row3.end(), curves.CurveRows(3).begin()));
     EXPECT_EQ(view.updated, 0);
 }
 
@@ -304,8 +312,8 @@ TEST_F(PageCurvesTest, NarrowPlotKeepsThePreviousCurves) {
     EXPECT_EQ(curves.TotalCurve().size(), 3795u);
     EXPECT_TRUE(IsFlat(curves.TotalCurve()));
     curves.DrawPageWave(true);
-    ASSERT_EQ(curves.Row(0).size(), 3795u);
-    EXPECT_NEAR(curves.Row(0)[ColumnOf(25.3)], 8.0f, 0.1f);
+    ASSERT_EQ(curves.CurveRows(0).size(), 3795u);
+    EXPECT_NEAR(curves.CurveRows(0)[ColumnOf(25.3)], 8.0f, 0.1f);
 }
 
 TEST_F(PageCurvesTest, BadStoredValuesDrawFiniteCurves) {
@@ -319,6 +327,6 @@ TEST_F(PageCurvesTest, BadStoredValuesDrawFiniteCurves) {
     Item(0, 4).Gain = 5000;
     Draw(0);
     for (int p = 0; p < curves.PointCount(); ++p)
-        for (float v : curves.Row(p)) ASSERT_TRUE(std::isfinite(v)) << p;
-    EXPECT_TRUE(IsFlat(curves.Row(1)));
+        for (float v : curves.CurveRows(p)) ASSERT_TRUE(std::isfinite(v)) << p;
+    EXPECT_TRUE(IsFlat(curves.CurveRows(1)));
 }

@@ -1,5 +1,6 @@
 #include "curves/PlotRenderer.h"
 #include "controls/SkinFont.h"
+#include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
@@ -8,6 +9,7 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -21,7 +23,7 @@ protected:
     void Draw(int page, PlotLook look = PlotLook::AtRest()) {
         host = std::make_unique<PageOnlyHost>(page, 0);
         curves = std::make_unique<PageCurves>(*model, *host);
-        renderer = std::make_unique<PlotRenderer>(*model, *curves, *host, LoadSkins());
+        renderer = std::make_unique<PlotRenderer>(*model, *curves, *host, *skins);
         curves->Resize(1006);
         ASSERT_TRUE(renderer->Resize(1006, 154));
         curves->DrawPageWave(true);
@@ -44,10 +46,41 @@ protected:
         m->BuildDefaults();
         return m;
     }();
+    const SkinSet *skins = &LoadSkins();
     std::unique_ptr<PageOnlyHost> host;
     std::unique_ptr<PageCurves> curves;
     std::unique_ptr<PlotRenderer> renderer;
 };
+
+// Solid squares over no background, so that the pixel under a marker names
+// the image drawn there.
+SkinSet MarkerSkins() {
+    const auto solid = [](int side, QRgb color) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(color);
+        return image;
+    };
+    SkinSet s;
+    s.Set(skin::MarkerDisabled, solid(12, qRgb(255, 0, 255)));
+    for (int t = 0; t < 17; ++t) {
+        s.Set(skin::MarkerFirst + t, solid(16, qRgb(0, 100 + t, 255)));
+        s.Set(skin::MarkerSelectedFirst + t, solid(32, qRgb(255, 100 + t, 0)));
+    }
+    return s;
+}
+const QColor kDisabledMarker(255, 0, 255);
+QColor Marker(int t) {
+    return {0, 100 + t, 255};
+}
+QColor SelectedMarker(int t) {
+    return {255, 100 + t, 0};
+}
+
+// The core of the texts beside the selected marker (0xB0FFFFFF): lighter
+// than anything else drawn there, the grey combined curve (0x828282) included.
+bool TextPixel(const QColor &c) {
+    return std::min({c.red(), c.green(), c.blue()}) > 135;
+}
 
 bool Yellow(const QColor &c) {
     return c.red() > 200 && c.green() > 150 && c.blue() < 90;
@@ -100,4 +133,66 @@ TEST_F(PlotRendererTest, RefusesASizeThatDoesNotMatchTheGrid) {
     EXPECT_FALSE(renderer->Resize(1200, 154)); // the grid is still 1006 wide
     EXPECT_FALSE(renderer->Resize(1006, 154)); // unchanged
     EXPECT_EQ(renderer->FinalLayer().size(), QSize(1006, 154));
+}
+
+class PlotMarkerTest : public PlotRendererTest {
+protected:
+    PlotMarkerTest() { skins = &markerSkins; }
+
+    QPoint MarkerAt(int point) const {
+        const CurvePoint &p = curves->Point(point);
+        const PlotGeometry &g = renderer->Geometry();
+        return {static_cast<int>(std::lround(g.MarkerX(p, curves->Grid()))), g.MarkerY(p)};
+    }
+    QColor PixelAt(QPoint at) const { return renderer->FinalLayer().pixelColor(at); }
+    // Light grey text pixels right of the selected marker, where a band's
+    // frequency, gain and Q go.
+    int InfoPixels() const {
+        const QPoint at = MarkerAt(curves->SelectedPoint());
+        int n = 0;
+        for (int x = at.x() + 16; x < at.x() + 60; ++x)
+            for (int y = at.y() - 16; y < at.y() + 20; ++y) n += TextPixel(PixelAt({x, y}));
+        return n;
+    }
+
+    SkinSet markerSkins = MarkerSkins();
+};
+
+TEST_F(PlotMarkerTest, EachPointHasTheMarkerOfItsKindAndState) {
+    model->ParamStore()[0][3].EQdisabled = -1;
+    Draw(0);
+    ASSERT_EQ(curves->PointCount(), 17);
+    for (int j = 0; j < 17; ++j) {
+        QColor want = Marker(j);
+        if (j == 0) want = SelectedMarker(0);
+        if (j == 3) want = kDisabledMarker; // switched off: kept, greyed
+        if (j == 15) want = Marker(16);     // high-pass
+        if (j == 16) want = Marker(15);     // low-pass
+        EXPECT_EQ(PixelAt(MarkerAt(j)), want) << j;
+    }
+    EXPECT_GE(InfoPixels(), 6);
+
+    curves->UpdatePoint(3); // a switched-off band shows no information
+    renderer->DrawOtherCurves();
+    renderer->DrawPlot(PlotLook::AtRest());
+    EXPECT_EQ(PixelAt(MarkerAt(3)), kDisabledMarker);
+    EXPECT_EQ(InfoPixels(), 0);
+}
+
+TEST_F(PlotMarkerTest, SelectedMarkerGrowsWhileThePulseIsOn) {
+    Draw(0);
+    const QPoint edge = MarkerAt(0) + QPoint(18, 0); // inside 40 x 40, outside 32 x 32
+    EXPECT_NE(PixelAt(edge), SelectedMarker(0));
+    renderer->DrawPlot({FadePhase::CombinedCurve, 5, true});
+    EXPECT_EQ(PixelAt(edge), SelectedMarker(0));
+    EXPECT_EQ(PixelAt(MarkerAt(0) - QPoint(18, 18)), SelectedMarker(0));
+}
+
+TEST_F(PlotMarkerTest, LockedPlotGreysEveryMarkerAndShowsNoPointInformation) {
+    model->BassAutoControl = 1; // the music page's bands differ per bass mode
+    Draw(0);
+    ASSERT_TRUE(curves->PlotLocked());
+    for (int j = 0; j < curves->PointCount(); ++j)
+        EXPECT_EQ(PixelAt(MarkerAt(j)), kDisabledMarker) << j;
+    EXPECT_EQ(InfoPixels(), 0);
 }

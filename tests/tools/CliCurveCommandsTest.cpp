@@ -3,9 +3,11 @@
 #include "CurveCommands.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
+#include "curves/PlotGeometry.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -56,7 +58,7 @@ TEST_F(CliCurveCommandsTest, CurvePrintsOneRowPerColumnOfThePlot) {
     EXPECT_EQ(row[1], QString::number(curves.TotalCurve()[575], 'f', 3));
     for (int p = 0; p < 17; ++p)
         EXPECT_EQ(row[2 + p],
-                  QString::number(curves.Row(p)[575], 'f', 3).replace("-0.000", "0.000"))
+                  QString::number(curves.CurveRows(p)[575], 'f', 3).replace("-0.000", "0.000"))
             << p;
     // Point 7 (+15 dB at 617 Hz) and point 9 (-19 dB at 1620 Hz) meet there.
     EXPECT_GT(row[2 + 7].toDouble(), 5.0);
@@ -89,6 +91,29 @@ TEST_F(CliCurveCommandsTest, PlotWritesAPngOfTheRequestedSize) {
         Run({"plot", file, "--page", "7", "--width", "800", "--height", "300", "-o", png}).code,
         kExitOk);
     EXPECT_EQ(QImage(png).size(), QSize(800, 300));
+}
+
+TEST_F(CliCurveCommandsTest, PlotDrawsTheCombinedCurveThatCurvePrints) {
+    // Columns between the music page's markers; the two bass modes differ.
+    PlotGeometry scale;
+    scale.Resize(1006, 154);
+    const QString png = dir.filePath("p.png");
+    for (const char *slot : {"0", "1"}) {
+        const QStringList rows = Run({"curve", file, "--page", "0", "--slot", slot}).Lines();
+        ASSERT_EQ(Run({"plot", file, "--page", "0", "--slot", slot, "-o", png}).code, kExitOk);
+        const QImage image(png);
+        for (int column : {200, 430, 660}) {
+            const float total = rows[1 + column].section(',', 1, 1).toFloat();
+            const int x = CurveGrid::Left + column;
+            const int y = static_cast<int>(std::lround(scale.DbToY(total)));
+            bool drawn = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = image.pixelColor(x, y + dy);
+                drawn = drawn || (c.red() > 200 && c.green() > 150 && c.blue() < 90);
+            }
+            EXPECT_TRUE(drawn) << "slot " << slot << " column " << column << " at y " << y;
+        }
+    }
 }
 
 TEST_F(CliCurveCommandsTest, BadCommandLinesAreRefusedWithTheReason) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kPages = 8;           // the console's pages 0 ... 7
 constexpr int kEqGroups = 3;        // echo, reverb and effect EQ of page 3
-constexpr int kMaxPlotSide = 16384; // keeps a typo from asking for gigabytes
+constexpr int kMaxPlotSide = 16384; // larger sides are surely typos
 constexpr int kBassAutoControlAddr = 2591;
 
 struct IntOption {
@@ -173,7 +173,7 @@ int Curve(const QStringList &args, CliStreams &io) {
     for (size_t i = 0; i < total.size(); ++i) {
         QString row = QString::number(c.FreqAtX(CurveGrid::Left + static_cast<double>(i)), 'f', 3);
         row += QLatin1Char(',') + Db(total[i]);
-        for (int p = 0; p < c.PointCount(); ++p) row += QLatin1Char(',') + Db(c.Row(p)[i]);
+        for (int p = 0; p < c.PointCount(); ++p) row += QLatin1Char(',') + Db(c.CurveRows(p)[i]);
         io.out << row << '\n';
     }
     return kExitOk;
@@ -193,7 +193,10 @@ int Plot(const QStringList &args, CliStreams &io) {
 
     InstallSkinFonts();
     PlotRenderer renderer(setup->Model(), setup->Curves(), setup->Host(), LoadSkins());
-    renderer.Resize(width, height);
+    if (!renderer.Resize(width, height)) {
+        io.err << QStringLiteral("图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
+        return kExitFailure;
+    }
     renderer.DrawOtherCurves();
     renderer.DrawPlot(PlotLook::AtRest());
 
