@@ -28,8 +28,6 @@ private:
 
 namespace {
 
-constexpr int kBassModeAddr = 2590;
-constexpr int kBassAutoAddr = 2591;
 constexpr std::array<int, 3> kSliderMaxAddrs = {22, 278, 812};
 constexpr int kBandKinds = 8; // kinds below this may hold bands
 constexpr int kMaxQType = 2;
@@ -133,10 +131,7 @@ bool ModeTransfer::RunLoad(int32_t mode, bool askCurrent, Command command, bool 
 }
 
 void ModeTransfer::CloseLoad() {
-    const ParamTable &store = model_.ParamStore();
-    // The console edits slot 0 or 1 only, so any other value counts as 1.
-    model_.BassMode = store[0][kBassModeAddr].Value != 0 ? 1 : 0;
-    model_.BassAutoControl = store[0][kBassAutoAddr].Value != 0 ? 1 : 0;
+    model_.BassStateFromStore();
     host_.ShowBassState(model_.BassMode, model_.BassAutoControl);
     host_.SetConsoleEnabled(true, true);
     host_.RefreshAllControls();

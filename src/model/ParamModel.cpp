@@ -56,6 +56,12 @@ void ParamModel::CopyStoreToBuffer() {
     b[1] = s[1];
 }
 
+void ParamModel::BassStateFromStore() {
+    const ParamTable &t = ParamStore();
+    BassMode = t[0][kBassModeAddr].Value != 0 ? 1 : 0;
+    BassAutoControl = t[0][kBassAutoControlAddr].Value != 0 ? 1 : 0;
+}
+
 int ParamModel::BypassAddr(int page, int effectEqGroup) {
     if (page == 3) {
         if (effectEqGroup == 0) return 2599;

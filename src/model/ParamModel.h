@@ -45,6 +45,16 @@ public:
     // Copies slots 0 and 1 of ParamStore into ModeBuffer; slot 2 untouched.
     void CopyStoreToBuffer();
 
+    // The parameters by which the speaker learns the bass mode and the
+    // subwoofer auto control.
+    static constexpr int kBassModeAddr = 2590;
+    static constexpr int kBassAutoControlAddr = 2591;
+
+    // Sets BassMode and BassAutoControl from their parameters in slot 0, as
+    // after a read of the current mode. Edits need 0 or 1, so any non-zero
+    // value counts as 1.
+    void BassStateFromStore();
+
     // The bypass address of a page; effectEqGroup matters on page 3 only.
     static int BypassAddr(int page, int effectEqGroup);
 

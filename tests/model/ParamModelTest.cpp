@@ -115,6 +115,21 @@ TEST_F(StoreTest, CopyStoreToBufferKeepsBufferDefaults) {
     EXPECT_EQ(m.ModeBuffer()[2][5], marker);
 }
 
+// Whatever the speaker reports, the edit paths only ever see 0 or 1.
+TEST_F(StoreTest, BassStateFromStoreReadsTheTwoParameters) {
+    const struct {
+        int32_t mode, autoControl;
+        uint8_t bassMode, bassAuto;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {7, 255, 1, 1}};
+    for (const auto &c : cases) {
+        m.ParamStore()[0][ParamModel::kBassModeAddr].Value = c.mode;
+        m.ParamStore()[0][ParamModel::kBassAutoControlAddr].Value = c.autoControl;
+        m.BassStateFromStore();
+        EXPECT_EQ(m.BassMode, c.bassMode) << c.mode;
+        EXPECT_EQ(m.BassAutoControl, c.bassAuto) << c.autoControl;
+    }
+}
+
 TEST(ParamModel, BypassAddr) {
     const struct {
         int page;

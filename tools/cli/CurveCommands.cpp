@@ -25,7 +25,6 @@ namespace {
 constexpr int kPages = 8;           // the console's pages 0 ... 7
 constexpr int kEqGroups = 3;        // echo, reverb and effect EQ of page 3
 constexpr int kMaxPlotSide = 16384; // larger sides are surely typos
-constexpr int kBassAutoControlAddr = 2591;
 
 struct IntOption {
     const char *name;
@@ -121,9 +120,10 @@ public:
             err << r.message << '\n';
             return false;
         }
+        // As after a read from the speaker: the auto control follows its
+        // parameter; the slot shown is the one asked for.
+        model_.BassStateFromStore();
         model_.BassMode = static_cast<uint8_t>(slot);
-        // As after a read from the speaker: the auto control follows its parameter.
-        model_.BassAutoControl = model_.ParamStore()[0][kBassAutoControlAddr].Value == 1 ? 1 : 0;
         curves_.Resize(width);
         curves_.DrawPageWave(true);
         return true;
