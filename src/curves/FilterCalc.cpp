@@ -1,4 +1,5 @@
 #include "curves/FilterCalc.h"
+#include "curves/VectorState.h"
 
 #include <cmath>
 
@@ -148,6 +149,7 @@ float PhiOf(double f) {
 void AccumulateSection(const SectionTerms &t, int count, const float *phi, const float *phi2,
                        float *row, int n) {
     if (count <= 0) return;
+    ClearUpperVectorState();
     double previous = 0.0;
     for (int i = 0; i < n; ++i) {
         previous = SectionMagnitudeDb(t, phi[i], phi2[i], previous);

@@ -1,4 +1,5 @@
 #include "curves/PageCurves.h"
+#include "curves/VectorState.h"
 
 #include "curves/CurveHost.h"
 #include "curves/CurveView.h"
@@ -54,6 +55,7 @@ void PageCurves::ComputePointCurve(int point) {
 }
 
 void PageCurves::SumCurves() {
+    ClearUpperVectorState();
     std::fill(total_.begin(), total_.end(), 0.0f);
     const size_t n = total_.size();
     for (int p = 0; p < points_.Count; ++p) {
