@@ -77,5 +77,3 @@ BENCHMARK(BM_DragPath)
     ->Args({3840, 7})
     ->Args({3840, 15})
     ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -10,7 +10,6 @@
 #include "model/ParamModel.h"
 #include "model/StderrMessageService.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -63,12 +62,3 @@ void BM_StartSyncOverLoopbackTcp(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_StartSyncOverLoopbackTcp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,11 +1,9 @@
-#include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
 #include "curves/PlotRenderer.h"
 #include "model/ParamModel.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,14 +68,3 @@ BENCHMARK(BM_DrawOtherCurves)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv) {
-    // Text drawing needs a GUI application; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallSkinFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

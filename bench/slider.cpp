@@ -1,10 +1,7 @@
 // Cost of one slider redraw, as paid on every drag step and every value
 // written in by a page refresh (up to 190 sliders at once).
 #include "controls/MScrollBar.h"
-#include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -36,13 +33,3 @@ BENCHMARK(BM_SliderRedraw)
     ->Arg(4)
     ->Arg(5)
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallSkinFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -18,7 +18,6 @@
 #include "model/ParamModel.h"
 #include "model/StderrMessageService.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -112,12 +111,3 @@ void BM_WriteParamOverUsb(benchmark::State &state) {
 
 BENCHMARK(BM_WriteParamOverWifi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteParamOverUsb)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
