@@ -1,5 +1,5 @@
 #include "CliRegistry.h"
-#include "CliRunner.h"
+#include "CliRun.h"
 #include "DeviceCommands.h"
 #include "DeviceSession.h"
 #include "InProcessSpeaker.h"
