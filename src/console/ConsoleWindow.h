@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The surface of the console window (frmEQ) that the application frame and
+// the link's transfer hooks use. frmEQ implements it; the frame never reaches
+// into the window's controls.
+class ConsoleWindow {
+public:
+    virtual ~ConsoleWindow() = default;
+
+    // Writes the store back into every control of the page on show and the
+    // always-visible controls, then recomputes the curves.
+    virtual void RefreshAllControls() = 0;
+
+    // Maxima of the common level sliders MyScrollBar 0, 1, 2 (addresses 22,
+    // 278 and 812 as reported by the speaker).
+    virtual void SetLevelSliderMaxima(const std::array<int32_t, 3> &maxima) = 0;
+
+    // BassMode and BassAutoControl shown on their button pairs.
+    virtual void ShowBassState(uint8_t bassMode, uint8_t bassAutoControl) = 0;
+
+    // The link indicator cmdConnectStatus: 1 online, 0 offline or searching,
+    // 2 switched off.
+    virtual void ShowConnectStatus(int state) = 0;
+
+    // The progress bar C_ProgressBar1 during a bulk transfer.
+    virtual void SetProgressVisible(bool visible) = 0;
+    virtual void SetProgress(int value, int maximum) = 0;
+
+    virtual int CurrentPage() const = 0;
+    virtual void SelectPage(int page) = 0;
+};
