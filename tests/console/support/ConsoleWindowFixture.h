@@ -1,0 +1,61 @@
+#pragma once
+
+#include "console/ConsoleServices.h"
+#include "console/frmEQ.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinSet.h"
+#include "link/ConnectionSettings.h"
+#include "link/DeviceLink.h"
+#include "link/ManualLinkClock.h"
+#include "model/ParamModel.h"
+#include "model/RecordingMessageService.h"
+
+#include "InProcessSpeaker.h"
+#include "RecordingTransferHost.h"
+#include "SpeakerDevice.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Until the file-dialog service lands, the window never opens a dialog.
+class DialogService {};
+
+// The console window over the in-process speaker simulator, on virtual time,
+// with recording message and transfer services and a scratch settings file.
+class ConsoleWindowFixture : public ::testing::Test {
+protected:
+    ConsoleWindowFixture()
+        : settings(dir.filePath(QStringLiteral("settings.ini"))),
+          services{model, LoadSkins(), device, clock, messages, dialogs, settings} {
+        InstallSkinFonts();
+        link().AttachTransport(speaker);
+        link().SetActiveTransport(&speaker);
+        window = std::make_unique<frmEQ>(services);
+        window->resize(frmEQ::kMinWidth, frmEQ::kMinHeight);
+        window->show();
+    }
+
+    ConnectionManager &link() { return device.Link(); }
+
+    // Lets the speaker answer a search and runs the start sync.
+    void GoOnline() {
+        clock.Advance(ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks + 1);
+        ASSERT_TRUE(link().Online());
+        device.Transfer().StartSyncTick();
+    }
+
+    QTemporaryDir dir;
+    ManualLinkClock clock;
+    RecordingMessageService messages;
+    ParamModel model;
+    RecordingTransferHost host;
+    DeviceLink device{clock, messages, model, host};
+    DialogService dialogs;
+    ConnectionSettings settings;
+    SpeakerDevice speakerDevice;
+    InProcessSpeaker speaker{speakerDevice, clock};
+    ConsoleServices services;
+    std::unique_ptr<frmEQ> window;
+};
