@@ -276,8 +276,8 @@ constexpr Entry kPage7[] = {
     Switch(6, 7, 23, kSubD + 24, 74, "187,188"),
     Switch(5, 7, 24, kSubD + 24, 98, "189,190"),
     Switch(7, 7, 25, kSubD + 24, 122, "191,192"),
-    Switch(0, 7, 4, kSubD + 4, 164, "142,143", "开关1"),
-    Switch(1, 7, 5, kSubD + 64, 164, "142,143", "开关2"),
+    Switch(0, 7, 4, kSubD + 60, 156, "142,143", "开关1"),
+    Switch(1, 7, 5, kSubD + 60, 182, "142,143", "开关2"),
 };
 
 // Header blocks: caption, mute, slider.

@@ -188,7 +188,7 @@ void frmEQ::BuildFrameControls() {
     connect(cmdTone_, &MBtnFlag::Click, this, [this] { emit keyMenuRequested(QCursor::pos()); });
 
     auto *curvesHost = static_cast<PlotHost *>(this);
-    Picture1_ = new CurvePlot(s_.model, curves_, *curvesHost, s_.skins, MakeQtTickTimer, this);
+    Picture1_ = new CurvePlot(s_.model, curves_, *curvesHost, s_.skins, ClockTimers(), this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setAccessibleName(U("频响曲线"));
     curves_.SetView(Picture1_);
@@ -219,7 +219,7 @@ void frmEQ::BuildPages() {
                 QWidget *w = nullptr;
                 switch (e.kind) {
                 case Kind::Slider: {
-                    auto *s = new MScrollBar(s_.skins, parent);
+                    auto *s = new MScrollBar(s_.skins, parent, ClockTimers());
                     SliderDesign d;
                     d.ScrollBarType = e.scrollBarType;
                     d.ValueType = e.valueType;
@@ -398,7 +398,7 @@ void frmEQ::BuildCaptions() {
                 panel->AddCaption(QRect(at.x() + 2, at.y() - 14, 150, 13), text,
                                   Qt::AlignLeft | Qt::AlignVCenter);
             } else {
-                panel->AddCaption(QRect(at.x() - 80, at.y(), 74, 20), text,
+                panel->AddCaption(QRect(at.x() - 50, at.y(), 44, 20), text,
                                   Qt::AlignRight | Qt::AlignVCenter);
             }
         }

@@ -4,6 +4,7 @@
 #include "console/ControlBindings.h"
 #include "console/WindowEdges.h"
 #include "controls/ModelSliderHost.h"
+#include "controls/TickTimer.h"
 #include "curves/PageCurves.h"
 #include "curves/PlotHost.h"
 
@@ -153,6 +154,7 @@ private:
     void StartWindowDrag(QPoint globalPos);
 
     // CurveHost (frmEQCurves.cpp).
+    TickTimerFactory ClockTimers();
     int SliderCount() const override;
     int SliderAddr(int slider) const override;
     int SliderEQindex(int slider) const override;

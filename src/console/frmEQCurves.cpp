@@ -1,6 +1,8 @@
 // How the console window shows the page's curve points on its sliders.
 
+#include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
+#include "link/LinkClock.h"
 #include "controls/MScrollBar.h"
 #include "curves/CurvePoint.h"
 
@@ -41,4 +43,29 @@ void frmEQ::SetSliderValue(int slider, int value) {
 
 void frmEQ::SetSliderForceShowFocus(int slider, bool focus) {
     if (MScrollBar *s = MyScrollBar(slider)) s->SetForceShowFocus(focus);
+}
+
+namespace {
+
+// The plot's and sliders' timers on the console's clock, so that tests
+// drive them with the same virtual time as the link.
+class ClockTickTimer final : public TickTimer {
+public:
+    explicit ClockTickTimer(LinkClock &clock)
+        : timer_(clock.CreateTimer([this] {
+              if (onTick) onTick();
+          })) {}
+    void Start(int intervalMs) override { timer_->Start(intervalMs); }
+    void Stop() override { timer_->Stop(); }
+    bool IsActive() const override { return timer_->IsActive(); }
+
+private:
+    std::unique_ptr<LinkTimer> timer_;
+};
+
+} // namespace
+
+TickTimerFactory frmEQ::ClockTimers() {
+    LinkClock *clock = &s_.clock;
+    return [clock] { return std::unique_ptr<TickTimer>(new ClockTickTimer(*clock)); };
 }

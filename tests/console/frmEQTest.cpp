@@ -236,6 +236,7 @@ TEST(WindowEdgesTest, NineStatesInTheirOrder) {
 TEST_F(frmEQTest, RendersEveryPage) {
     const QString out = qEnvironmentVariable("TAVIMORA_RENDER_DIR");
     auto shot = [&](const QString &name) {
+        clock.Advance(5); // the plot's deferred redraw
         const QPixmap pm = w().grab();
         EXPECT_FALSE(pm.isNull());
         if (!out.isEmpty()) pm.save(QDir(out).filePath(name + ".png"));
