@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The icon a message carries; it also tells the kind of message.
-enum class MessageIcon { Information, Warning, Critical, Question };
+// The icon a message carries; it also tells the kind of message. Warning is
+// the exclamation icon. None: a plain box (confirmations that carry no icon).
+enum class MessageIcon { Information, Warning, Critical, Question, None };
 
 // The buttons a message offers.
 enum class MessageButtons { Ok, YesNo };
@@ -28,7 +29,7 @@ public:
     void Warning(const QString &text) { Show(text, MessageIcon::Warning, MessageButtons::Ok); }
     void Critical(const QString &text) { Show(text, MessageIcon::Critical, MessageButtons::Ok); }
     // A Yes/No question; true only for Yes.
-    bool Ask(const QString &text) {
-        return Show(text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    bool Ask(const QString &text, MessageIcon icon = MessageIcon::Question) {
+        return Show(text, icon, MessageButtons::YesNo) == MessageAnswer::Yes;
     }
 };

@@ -1,5 +1,6 @@
 #include "model/ParamModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -133,3 +134,85 @@ void ParamModel::SetField(ParamItem &item, ParamField field, int32_t value) {
 }
 
 // BuildDefaults lives in ParamDefaults.cpp beside the value tables it needs.
+
+namespace {
+
+void CheckBassMode(uint8_t bassMode) {
+    if (bassMode > 1) throw std::logic_error("BassMode must be 0 or 1");
+}
+
+bool SameBand(const ParamItem &live, const UndoFields &rec) {
+    return live.QType == rec.QType && live.Freq == rec.Freq && live.Gain == rec.Gain &&
+           live.Q == rec.Q && live.SQ == rec.SQ && live.EQdisabled == rec.EQdisabled;
+}
+
+void SetBand(ParamItem &item, const UndoFields &rec) {
+    item.QType = rec.QType;
+    item.Freq = rec.Freq;
+    item.Gain = rec.Gain;
+    item.Q = rec.Q;
+    item.SQ = rec.SQ;
+    item.EQdisabled = rec.EQdisabled;
+}
+
+} // namespace
+
+void ParamModel::RecordUndoImage(UndoImage &image) const {
+    CheckBassMode(BassMode);
+    const auto &slot = (*store_)[BassMode];
+    for (int a = 0; a < kGlobalAddr; ++a) image[a] = UndoFields::Of(slot[a]);
+}
+
+bool ParamModel::UndoRestore(const UndoImage &image,
+                             const std::function<bool(int addr)> &afterChange) {
+    CheckBassMode(BassMode);
+    ParamTable &t = ParamStore();
+    auto &live = t[BassMode];
+    auto &other = t[1 - BassMode];
+    for (int a = 0; a < kGlobalAddr; ++a) {
+        ParamItem &item = live[a];
+        if (item.InUse != -1) continue;
+        const UndoFields &rec = image[a];
+        const bool shared = t[0][a].PerBassMode == 0;
+        if (item.ItemKind == 1) {
+            if (SameBand(item, rec)) continue;
+            SetBand(item, rec);
+            if (shared) SetBand(other[a], rec);
+        } else {
+            if (item.Value == rec.Value) continue;
+            item.Value = rec.Value;
+            if (shared) other[a].Value = rec.Value;
+        }
+        if (afterChange && !afterChange(a)) return false;
+    }
+    return true;
+}
+
+int ParamModel::CopyKindItems(int sourceKind, int destKind) {
+    if (sourceKind < 0 || sourceKind >= kMenuKinds || destKind < 0 || destKind >= kMenuKinds)
+        throw std::out_of_range("menu kind out of range");
+    const int s0 = MenuStart[sourceKind];
+    const int d0 = MenuStart[destKind];
+    const int count = std::min(MenuEnd[sourceKind] - s0, MenuEnd[destKind] - d0) + 1;
+    if (count <= 0) return 0;
+    CheckAddr(s0);
+    CheckAddr(d0);
+    CheckAddr(s0 + count - 1);
+    CheckAddr(d0 + count - 1);
+    ParamTable &t = ParamStore();
+    for (int m = 0; m < count; ++m) {
+        const int s = s0 + m;
+        const int d = d0 + m;
+        t[0][d] = t[0][s];
+        t[1][s] = t[0][s];
+        t[1][d] = t[0][d];
+    }
+    return count;
+}
+
+void ParamModel::CopyBassModeSlot(int source, int dest) {
+    if (source < 0 || source > 1 || dest < 0 || dest > 1 || source == dest)
+        throw std::out_of_range("bass-mode slots must be 0 and 1");
+    ParamTable &t = ParamStore();
+    std::copy_n(t[source].begin(), kGlobalAddr, t[dest].begin());
+}

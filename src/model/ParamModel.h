@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/ParamItem.h"
+#include "model/UndoImage.h"
 
+#include <functional>
 #include <memory>
 
 // The console's parameter state: the live store, the transfer image of one
@@ -57,6 +59,36 @@ public:
 
     // The bypass address of a page; effectEqGroup matters on page 3 only.
     static int BypassAddr(int page, int effectEqGroup);
+
+    // Bulk operations of the undo history and the copies. The undo image
+    // ones work on the edit slot and need BassMode 0 or 1 (std::logic_error
+    // otherwise).
+
+    // Copies the recorded fields of addresses 0 ... 2047 of the edit slot
+    // into `image`.
+    void RecordUndoImage(UndoImage &image) const;
+
+    // Writes `image` back into the edit slot, address by address in
+    // ascending order, skipping addresses not in use. A band item (ItemKind 1
+    // in the edit slot) compares and takes its six band fields, any other
+    // item its Value; unchanged addresses are skipped. A shared address is
+    // written into the other bass-mode slot as well. After each changed
+    // address afterChange(addr) runs (may be empty); when it returns false
+    // the restore stops there and returns false, leaving later addresses as
+    // they were. True when the whole image was written.
+    bool UndoRestore(const UndoImage &image, const std::function<bool(int addr)> &afterChange);
+
+    // The microphone copy's store part: menu addresses 0 ... count - 1 of
+    // kind `sourceKind` in slot 0 copied whole (all ten fields) into the
+    // same menu addresses of `destKind` in slot 0, then slot 0 into slot 1 at
+    // both. Returns count: the menu addresses the two kinds have in common,
+    // so items that exist only in the longer kind are left alone.
+    int CopyKindItems(int sourceKind, int destKind);
+
+    // The singing/dancing copy's store part: addresses 0 ... 2047 of slot
+    // `source` copied whole into slot `dest` (0 or 1, different); globals
+    // untouched.
+    void CopyBassModeSlot(int source, int dest);
 
     static int32_t GetField(const ParamItem &item, ParamField field);
     static void SetField(ParamItem &item, ParamField field, int32_t value);

@@ -14,6 +14,8 @@ QString Prefix(MessageIcon icon) {
         return QStringLiteral("错误");
     case MessageIcon::Question:
         return QStringLiteral("询问");
+    case MessageIcon::None:
+        return QStringLiteral("提示");
     }
     return {};
 }
