@@ -29,8 +29,9 @@ QVector<int> ParseIds(const QString &text) {
 
 } // namespace
 
-MBtnFlag::MBtnFlag(const SkinSet &skins, QWidget *parent) : QWidget(parent), skins_(skins) {
+MBtnFlag::MBtnFlag(const SkinSet &skins, QWidget *parent) : BoundControl(parent), skins_(skins) {
     setAttribute(Qt::WA_Hover, false);
+    SetSpecialFeature(QStringLiteral("0"));
     SetPNGIndexStr(QStringLiteral("142,143"));
 }
 
@@ -60,9 +61,11 @@ void MBtnFlag::SetActionType(int type) {
     Refresh();
 }
 
-void MBtnFlag::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (specialFeature_ == QStringLiteral("DisabledRefresh")) Refresh();
+void MBtnFlag::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange &&
+        SpecialFeature() == QStringLiteral("DisabledRefresh"))
+        Refresh();
 }
 
 void MBtnFlag::SetPNGIndexStr(const QString &ids) {
@@ -77,7 +80,7 @@ void MBtnFlag::SetPNGIndexStr(const QString &ids) {
 int MBtnFlag::ShownImage() const {
     if (stored_ < 0 || stored_ >= imageIds_.size()) return 0;
     const int id = imageIds_[stored_];
-    return !enabled_ && id == skin::EffectSettings ? skin::EffectSettingsDisabled : id;
+    return !isEnabled() && id == skin::EffectSettings ? skin::EffectSettingsDisabled : id;
 }
 
 void MBtnFlag::Refresh() {
@@ -90,7 +93,7 @@ void MBtnFlag::Refresh() {
     update();
 }
 
-void MBtnFlag::BkGround_Init(bool) {
+void MBtnFlag::BkGround_Init() {
     initialised_ = true;
     Refresh();
 }
@@ -107,30 +110,30 @@ void MBtnFlag::paintEvent(QPaintEvent *) {
 }
 
 void MBtnFlag::mousePressEvent(QMouseEvent *event) {
-    pressAccepted_ = enabled_;
-    if (!enabled_) return;
+    // Qt delivers no presses to a disabled button.
+    pressAccepted_ = true;
     // A handler may delete the button (closing a window, say).
     const QPointer<MBtnFlag> alive(this);
     const QPoint at = event->position().toPoint();
-    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    emit MouseDown();
     if (!alive) return;
     switch (actionType_) {
     case Toggle:
         stored_ = 1 - stored_;
-        emit Click();
+        emit Edited();
         break;
     case Push:
         stored_ = 1;
         break;
     case ClickOnly:
-        emit Click();
+        emit Edited();
         break;
     case HalfSwitch:
     case InvertedHalf:
         // Integer halves as the host window measures them: the middle
         // pixel column belongs to the right half.
         stored_ = at.x() >= width() / 2 ? 1 : 0;
-        emit Click();
+        emit Edited();
         break;
     default:
         break;
@@ -146,7 +149,7 @@ void MBtnFlag::mouseReleaseEvent(QMouseEvent *) {
     const QPointer<MBtnFlag> alive(this);
     if (actionType_ == Push) {
         stored_ = 0;
-        emit Click();
+        emit Edited();
     }
     if (alive) Refresh();
 }

@@ -1,30 +1,30 @@
 #pragma once
 
+#include "controls/BoundControl.h"
 #include "controls/SkinLayer.h"
 
 #include <QString>
 #include <QVector>
-#include <QWidget>
 
 class SkinSet;
 
 // An image button whose look is a list of skin images, one per value: on/off
 // switch, push button, page tab, multi-state indicator or two-position
-// switch. It shows the value the host sets and reports presses; it never
-// owns a parameter.
+// switch. It shows the value the host sets and reports presses as Edited
+// (see BoundControl); it never owns a parameter.
 //
 // Nothing is drawn until the host calls BkGround_Init once the button has
 // its final place. The widget is see-through where its image is, so the
 // parent's painting shows behind it on every page.
-class MBtnFlag : public QWidget {
+class MBtnFlag : public BoundControl {
     Q_OBJECT
 public:
     // How a press changes Value.
     enum Action : int {
-        Toggle = 0,       // press: Value = 1 - Value, Click
-        Push = 1,         // press: Value = 1; release: Value = 0, Click
-        ClickOnly = 2,    // press: Click; the host sets Value
-        HalfSwitch = 3,   // press: Value = 1 at or right of the middle, else 0; Click
+        Toggle = 0,       // press: Value = 1 - Value, Edited
+        Push = 1,         // press: Value = 1; release: Value = 0, Edited
+        ClickOnly = 2,    // press: Edited; the host sets Value
+        HalfSwitch = 3,   // press: Value = 1 at or right of the middle, else 0; Edited
         InvertedHalf = 4, // as 3, but Value reads and writes 1 - stored value
     };
 
@@ -39,11 +39,11 @@ public:
     // Re-applies the value limit of the new type.
     void SetActionType(int type);
 
-    // false: presses are ignored. The look changes only for buttons whose
-    // SpecialFeature is "DisabledRefresh" (image 312 becomes 317); others
-    // keep their look until the next redraw.
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    // Disabled (Qt's state, setEnabled): presses are ignored. The look
+    // changes at once only for buttons whose SpecialFeature is
+    // "DisabledRefresh" (skin::EffectSettings becomes
+    // skin::EffectSettingsDisabled); others keep their look until the next
+    // redraw.
 
     // Comma-separated skin ids, image k for value k. The button takes the
     // size of the first image.
@@ -51,31 +51,23 @@ public:
     void SetPNGIndexStr(const QString &ids);
     const QVector<int> &ImageIds() const { return imageIds_; }
 
-    QString SpecialFeature() const { return specialFeature_; }
-    void SetSpecialFeature(const QString &feature) { specialFeature_ = feature; }
-
-    // Bound by the host: the parameter address (-1 none) and a label.
-    int Addr = -1;
-    QString EQindex;
-
     // True between MouseIn and MouseLeave.
     bool Hovered() const { return hovered_; }
     // The skin id the button shows now; 0 when only the background shows.
     int ShownImage() const;
 
     // Redraws now (after BkGround_Init).
-    void Refresh();
+    void Refresh() override;
     // The host calls this once the button has its final place; drawing
     // starts here. The background is the parent's own painting, so there
-    // is nothing to capture and `showHide` has no effect.
-    void BkGround_Init(bool showHide = false);
+    // is nothing to capture.
+    void BkGround_Init() override;
 
     QSize sizeHint() const override;
 
 signals:
-    void Click();
     // At every accepted press, before Value changes.
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseDown();
     // One wheel notch: true away from the user, false towards.
     void WheelRoll(bool bDir);
     void MouseIn();
@@ -88,6 +80,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool IsTwoState() const;
@@ -96,10 +89,8 @@ private:
     const SkinSet &skins_;
     int stored_ = 0;
     int actionType_ = HalfSwitch;
-    bool enabled_ = true;
     QString pngIndexStr_;
     QVector<int> imageIds_;
-    QString specialFeature_ = QStringLiteral("0");
     bool hovered_ = false;
     bool pressAccepted_ = false;
     bool initialised_ = false;

@@ -79,7 +79,8 @@ bool IsSmall(int showType) {
 } // namespace
 
 MComboBox::MComboBox(const SkinSet &skins, QWidget *parent)
-    : QWidget(parent), skins_(skins), list_(new ComboList(this)) {
+    : BoundControl(parent), skins_(skins), list_(new ComboList(this)) {
+    SetSpecialFeature(QStringLiteral("0"));
     // A press on the face while the list is open only closes the list;
     // it must not reopen it straight away.
     setAttribute(Qt::WA_NoMouseReplay);
@@ -111,9 +112,10 @@ void MComboBox::SetShowType(int type) {
     SetValue(0);
 }
 
-void MComboBox::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (!enabled) UserControl_LostFocus();
+void MComboBox::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange) return;
+    if (!isEnabled()) UserControl_LostFocus();
     Refresh();
 }
 
@@ -164,12 +166,12 @@ void MComboBox::Refresh() {
         DrawSkin(skins_, p, skin::ComboArrowPressed, 121, 7);
     else
         DrawSkin(skins_, p, skin::ComboArrow, 121, 5);
-    if (!enabled_) DrawSkin(skins_, p, skin::ComboDisabled, 0, 0);
+    if (!isEnabled()) DrawSkin(skins_, p, skin::ComboDisabled, 0, 0);
     p.end();
     update();
 }
 
-void MComboBox::BkGround_Init(bool) {
+void MComboBox::BkGround_Init() {
     initialised_ = true;
     Refresh();
 }
@@ -189,7 +191,7 @@ void MComboBox::paintEvent(QPaintEvent *) {
 }
 
 void MComboBox::mousePressEvent(QMouseEvent *) {
-    if (!enabled_) return;
+    // Qt delivers no presses to a disabled box.
     const bool wasOpen = IsOpen();
     UserControl_LostFocus();
     pressed_ = true;
@@ -227,7 +229,7 @@ void MComboBox::Choose(int row) {
     chosen_ = row;
     list_->close();
     Refresh();
-    emit ItemClick(row);
+    emit Edited();
 }
 
 // Closing without a choice leaves the chosen row as it was, whatever row

@@ -1,25 +1,26 @@
 #pragma once
 
+#include "controls/BoundControl.h"
 #include "controls/SkinLayer.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class ComboList;
 class SkinSet;
 
 // A drop-down list whose closed face is one skin image per item. ShowType
 // picks one of eight fixed item lists with its images and size. The box
-// shows the row the host assigns and reports the row the user picks; it
-// never owns a parameter.
-class MComboBox : public QWidget {
+// shows the row the host assigns and reports a row the user picks as Edited
+// (see BoundControl), after which Value() is that row; it never owns a
+// parameter.
+class MComboBox : public BoundControl {
     Q_OBJECT
 public:
     explicit MComboBox(const SkinSet &skins, QWidget *parent = nullptr);
     ~MComboBox() override;
 
     // The chosen row; -1 only when the list is empty. Assigning selects
-    // that row (limited to the list) and redraws without ItemClick.
+    // that row (limited to the list) and redraws without Edited.
     int Value() const { return chosen_; }
     void SetValue(int row);
 
@@ -28,15 +29,8 @@ public:
     void SetShowType(int type);
     const QStringList &Items() const { return items_; }
 
-    // false: presses are ignored and the disabled overlay is drawn.
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-
-    QString SpecialFeature() const { return specialFeature_; }
-    void SetSpecialFeature(const QString &feature) { specialFeature_ = feature; }
-
-    int Addr = -1;
-    QString EQindex;
+    // Disabled (Qt's state, setEnabled): presses are ignored, an open list
+    // closes and the disabled overlay is drawn.
 
     // The skin id of the chosen item's face; 0 when none is drawn.
     int FaceImage() const;
@@ -49,22 +43,20 @@ public:
     // The list window, for hosts and tests that drive it directly.
     ComboList *List() const { return list_; }
 
-    void Refresh();
+    void Refresh() override;
     // Drawing starts here; the background is the parent's own painting.
-    void BkGround_Init(bool showHide = false);
+    void BkGround_Init() override;
     // Closes the open list.
     void UserControl_LostFocus();
 
     QSize sizeHint() const override;
-
-signals:
-    void ItemClick(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Open();
@@ -78,10 +70,8 @@ private:
     int faceBase_ = 0;
     int listHeight_ = 0;
     int chosen_ = -1;
-    bool enabled_ = true;
     bool pressed_ = false;
     bool initialised_ = false;
-    QString specialFeature_ = QStringLiteral("0");
     ComboList *list_ = nullptr;
     SkinLayer layer_;
 };

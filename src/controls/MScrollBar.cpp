@@ -14,7 +14,7 @@
 #include <cmath>
 
 MScrollBar::MScrollBar(const SkinSet &skins, QWidget *parent, TickTimerFactory timers)
-    : QWidget(parent), skins_(skins) {
+    : BoundControl(parent), skins_(skins) {
     repeatTimer_ = timers ? timers() : MakeQtTickTimer();
     repeatTimer_->onTick = [this] { OnRepeatTick(); };
     d_.Freq = StripEntry::DefaultFreqIndex();
@@ -120,6 +120,7 @@ void MScrollBar::SetTVisible(bool on) {
         StopRepeat();
         CloseEntry();
         drag_ = DragKind::None;
+        EndGesture();
     }
     Refresh();
 }
@@ -169,18 +170,13 @@ void MScrollBar::SetSQ(int index) {
     Refresh();
 }
 
-void MScrollBar::SetAddr(int addr) {
-    addr_ = addr;
-    Refresh();
-}
-
 void MScrollBar::SetMuteRAMindex(int addr) {
     d_.MuteRAMindex = addr;
     Refresh();
 }
 
 bool MScrollBar::Greyed() const {
-    return host_ && host_->BassAutoControlOn() && host_->PerBassMode(addr_) == -1;
+    return host_ && host_->BassAutoControlOn() && host_->PerBassMode(Addr()) == -1;
 }
 
 bool MScrollBar::InputAllowed() const {
@@ -197,7 +193,7 @@ void MScrollBar::Relayout() {
                                 d_.LabelID);
     setFixedSize(layout_.size);
     if (position_ > d_.MaxValue) position_ = d_.MaxValue;
-    BkGround_Init(false);
+    BkGround_Init();
 }
 
 void MScrollBar::paintEvent(QPaintEvent *) {
@@ -211,7 +207,7 @@ void MScrollBar::paintEvent(QPaintEvent *) {
 
 void MScrollBar::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
-    // Hosts may disable a slider for a moment inside its own Scroll handler;
+    // Hosts may disable a slider for a moment inside its own Edited handler;
     // a drag in progress survives that, since every input path checks the
     // state afresh. Only the recording-delay fader looks different.
     if (event->type() == QEvent::EnabledChange && d_.ScrollBarType == 8) Refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/BoundControl.h"
 #include "controls/SkinLayer.h"
 #include "controls/SliderDesign.h"
 #include "controls/SliderLayout.h"
@@ -8,7 +9,6 @@
 #include "controls/TickTimer.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -23,8 +23,12 @@ class SliderHost;
 //
 // The control holds only its own position; the host window binds it to a
 // parameter (Addr), writes values in with SetValue and reads them back after
-// Scroll. Value assignments never raise Scroll.
-class MScrollBar : public QWidget {
+// Edited (see BoundControl). Value assignments never raise Edited. Every
+// Edited comes inside a gesture: a press, its drags and its release make one
+// (GestureStarted at the press, GestureEnded at the release, or when the
+// control is hidden or disabled meanwhile); a key, a wheel notch or a typed
+// entry is a gesture of its own.
+class MScrollBar : public BoundControl {
     Q_OBJECT
 
 public:
@@ -80,14 +84,8 @@ public:
     void SetQ(int index);
     int sQ() const { return d_.sQ; }
     void SetSQ(int index);
-    int Addr() const { return addr_; }
-    void SetAddr(int addr);
     int MuteRAMindex() const { return d_.MuteRAMindex; }
     void SetMuteRAMindex(int addr);
-    QString EQindex() const { return eqIndex_; }
-    void SetEQindex(const QString &label) { eqIndex_ = label; }
-    QString SpecialFeature() const { return specialFeature_; }
-    void SetSpecialFeature(const QString &tag) { specialFeature_ = tag; }
 
     // Greyed: the subwoofer auto control is on and the parameter has separate
     // singing and dancing values. A greyed control takes no input.
@@ -101,16 +99,18 @@ public:
     QString DisplayText() const;
 
     // Redraws the moving parts from the current state.
-    void Refresh();
+    void Refresh() override;
     // Rebuilds the layer of static skin parts. The parent shows through the
-    // control, so nothing needs to be captured from the screen; the argument
-    // is kept for hosts that ask for the control to be hidden meanwhile.
-    void BkGround_Init(bool hideWhileCapturing = false);
-    void RaiseEventScroll() { emit Scroll(); }
+    // control, so nothing needs to be captured from the screen.
+    void BkGround_Init() override;
+    // True between GestureStarted and GestureEnded.
+    bool InGesture() const { return inGesture_; }
 
 signals:
-    // The user changed something; the host reads the new state.
-    void Scroll();
+    // A user gesture starts and ends (see above); the edit path groups the
+    // Edited between them.
+    void GestureStarted();
+    void GestureEnded();
     // The pointer entered the control.
     void MouseIn();
     // A press started (after the mute and on/off zones).
@@ -128,6 +128,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void AddrChanged() override { Refresh(); }
 
 private:
     enum class DragKind { None, Vertical, Horizontal, Knob };
@@ -163,21 +164,24 @@ private:
     void CommitEntry();
     void OnRepeatTick();
     void StopRepeat();
+    // Gestures: EmitEdited opens and closes a gesture of its own when no
+    // press holds one open.
+    void BeginGesture();
+    void EndGesture();
+    void EmitEdited();
 
     // Design properties (Enabled is the widget's own).
     SliderDesign d_;
     // Run-time properties.
     bool forceShowFocus_ = false;
     bool eqDisabled_ = false;
-    int addr_ = -1;
-    QString eqIndex_;
-    QString specialFeature_;
 
     // State.
     int position_ = 0;
     bool muteFlag_ = false;
     bool mutePressed_ = false;
     bool hovered_ = false;
+    bool inGesture_ = false;
     const SliderHost *host_ = nullptr;
     SliderLayout layout_;
     std::optional<QPoint> lastPointer_;

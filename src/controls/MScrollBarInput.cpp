@@ -43,6 +43,7 @@ void MScrollBar::mousePressEvent(QMouseEvent *event) {
     pressActive_ = false;
     entryOpenedByPress_ = false;
     if (!InputAllowed()) return;
+    BeginGesture();
     const QPoint pt = event->position().toPoint();
     if (!hovered_) SetHovered(true);
     lastPointer_ = pt;
@@ -51,7 +52,7 @@ void MScrollBar::mousePressEvent(QMouseEvent *event) {
     if (d_.ScrollBarType == 1 && strip.InOnOffZone(pt.y())) {
         eqDisabled_ = !eqDisabled_;
         CloseEntry();
-        emit Scroll();
+        EmitEdited();
         Refresh();
         return;
     }
@@ -77,7 +78,7 @@ void MScrollBar::mousePressEvent(QMouseEvent *event) {
         CloseEntry();
         if (const auto shape = strip.ShapeAt(pt)) {
             d_.QType = *shape;
-            emit Scroll();
+            EmitEdited();
             Refresh();
             return;
         }
@@ -123,14 +124,14 @@ void MScrollBar::mouseMoveEvent(QMouseEvent *event) {
     case DragKind::Knob:
         position_ = PointerPosition(pt);
         Refresh();
-        emit Scroll(); // the knob reports every move
+        EmitEdited(); // the knob reports every move
         return;
     case DragKind::None:
         if (repeatTimer_->IsActive()) repeatTarget_ = PointerPosition(pt);
         return;
     }
     if (position_ != before) {
-        emit Scroll();
+        EmitEdited();
         Refresh();
     }
 }
@@ -140,8 +141,9 @@ void MScrollBar::mouseReleaseEvent(QMouseEvent *event) {
     if (mutePressed_) {
         mutePressed_ = false;
         muteFlag_ = !muteFlag_;
-        emit Scroll();
+        EmitEdited();
         Refresh();
+        EndGesture();
         return;
     }
     if (entryOpenedByPress_ && entryTarget_) {
@@ -155,11 +157,12 @@ void MScrollBar::mouseReleaseEvent(QMouseEvent *event) {
     // A click: the pointer stayed put and the hold has not already moved the
     // thumb (one more step after the hold would overshoot the pointer).
     if (wasActive && !moved_ && !repeatMoved_ && InputAllowed()) OnClick();
+    EndGesture();
 }
 
 void MScrollBar::OnClick() {
     if (d_.ScrollBarType == 1 && !forceShowFocus_) {
-        emit Scroll(); // the host selects this band
+        EmitEdited(); // the host selects this band
         return;
     }
     int dir = 0;
@@ -183,7 +186,7 @@ void MScrollBar::OnRepeatTick() {
     position_ += position_ < repeatTarget_ ? 1 : -1;
     repeatMoved_ = true;
     Refresh();
-    emit Scroll();
+    EmitEdited();
 }
 
 void MScrollBar::StopRepeat() {
@@ -195,6 +198,33 @@ void MScrollBar::hideEvent(QHideEvent *event) {
     StopRepeat();
     drag_ = DragKind::None;
     pressActive_ = false;
+    EndGesture();
+}
+
+void MScrollBar::BeginGesture() {
+    // A release lost while the control was disabled leaves a gesture open;
+    // the next press ends it first.
+    EndGesture();
+    inGesture_ = true;
+    emit GestureStarted();
+}
+
+void MScrollBar::EndGesture() {
+    if (!inGesture_) return;
+    inGesture_ = false;
+    emit GestureEnded();
+}
+
+void MScrollBar::EmitEdited() {
+    if (inGesture_) {
+        emit Edited();
+        return;
+    }
+    // A key, a wheel notch or a typed entry: a gesture of its own.
+    inGesture_ = true;
+    emit GestureStarted();
+    emit Edited();
+    EndGesture();
 }
 
 bool MScrollBar::StepKey(int dir) {
@@ -202,7 +232,7 @@ bool MScrollBar::StepKey(int dir) {
     if (entryTarget_) {
         StepField(*entryTarget_, dir);
         entryBox_->setText(StripEntry::FieldText(*entryTarget_, BandFieldsOf()));
-        emit Scroll();
+        EmitEdited();
         Refresh();
         return true;
     }
@@ -210,7 +240,7 @@ bool MScrollBar::StepKey(int dir) {
         const auto zone = StripGeometry(d_.EQNormalStyle).EntryZoneAt(lastPointer_->y());
         if (zone == StripField::Freq || zone == StripField::Q) {
             StepField(*zone, dir);
-            emit Scroll();
+            EmitEdited();
             Refresh();
             return true;
         }
@@ -219,7 +249,7 @@ bool MScrollBar::StepKey(int dir) {
     const int next = position_ + dir;
     if (next < 0 || next > d_.MaxValue) return true;
     position_ = next;
-    emit Scroll();
+    EmitEdited();
     Refresh();
     return true;
 }
@@ -317,7 +347,7 @@ void MScrollBar::CommitEntry() {
     CloseEntry();
     if (InputAllowed() && !eqDisabled_) {
         ApplyBandFields(f);
-        emit Scroll();
+        EmitEdited();
     }
     Refresh();
 }

@@ -18,8 +18,7 @@ constexpr QRgb kGreyTextColour = 0xFF888888;
 
 } // namespace
 
-void MScrollBar::BkGround_Init(bool hideWhileCapturing) {
-    Q_UNUSED(hideWhileCapturing);
+void MScrollBar::BkGround_Init() {
     background_.Create(layout_.size);
     if (!background_.IsNull()) {
         QPainter p(&background_.Image());
@@ -64,7 +63,7 @@ int MScrollBar::FillFor(bool greyed) const {
     if (greyed && layout_.fillGreyedId) return layout_.fillGreyedId;
     if (layout_.fillMutedId && d_.MuteRAMindex != 0 && host_ && host_->MuteOn(d_.MuteRAMindex))
         return layout_.fillMutedId;
-    if (layout_.fillDancingId && host_ && host_->DancingSlot() && host_->PerBassMode(addr_) != 0)
+    if (layout_.fillDancingId && host_ && host_->DancingSlot() && host_->PerBassMode(Addr()) != 0)
         return layout_.fillDancingId;
     return layout_.fillId;
 }

@@ -48,7 +48,7 @@ TEST_P(ButtonStates, EveryValueDrawsItsOwnImage) {
     QSet<QByteArray> looks;
     for (bool enabled : {true, false})
         for (int v = 0; v < button.ImageIds().size(); ++v) {
-            button.SetEnabled(enabled);
+            button.setEnabled(enabled);
             button.SetValue(v);
             const QImage shown = Rendered(button);
             EXPECT_EQ(Drawn(shown), QRect(QPoint(0, 0), button.size()))
@@ -75,7 +75,7 @@ TEST_P(ComboStates, EveryItemDrawsADistinctFace) {
     QWidget host;
     MComboBox box(LoadSkins(), &host);
     box.SetShowType(c.showType);
-    box.SetEnabled(c.enabled);
+    box.setEnabled(c.enabled);
     box.BkGround_Init();
     host.show();
     if (c.pressed) QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(3, 3));

@@ -18,10 +18,10 @@ namespace {
 
 class FlagButton : public ::testing::Test {
 protected:
-    FlagButton() : button(LoadSkins(), &host), clicks(&button, &MBtnFlag::Click) {
+    FlagButton() : button(LoadSkins(), &host), clicks(&button, &MBtnFlag::Edited) {
         host.resize(300, 200);
         button.move(10, 10);
-        button.BkGround_Init(false);
+        button.BkGround_Init();
         host.show();
     }
     void Configure(int actionType, const QString &ids = QStringLiteral("142,143")) {
@@ -40,7 +40,7 @@ TEST_F(FlagButton, DefaultsAreAHalfSwitchOnTheGenericSwitchImages) {
     EXPECT_EQ(button.ActionType(), MBtnFlag::HalfSwitch);
     EXPECT_EQ(button.PNGIndexStr(), QStringLiteral("142,143"));
     EXPECT_EQ(button.Value(), 0);
-    EXPECT_EQ(button.Addr, -1);
+    EXPECT_EQ(button.Addr(), -1);
     EXPECT_EQ(button.SpecialFeature(), QStringLiteral("0"));
     EXPECT_EQ(button.size(), LoadSkins().Size(skin::SwitchOff));
 }
@@ -141,26 +141,19 @@ TEST_F(FlagButton, UnknownActionTypesOnlyReportThePress) {
 TEST_F(FlagButton, MouseDownComesBeforeTheValueChanges) {
     Configure(MBtnFlag::Toggle);
     int seen = -1;
-    QPoint where;
-    QObject::connect(&button, &MBtnFlag::MouseDown, &host,
-                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                         seen = button.Value();
-                         where = QPoint(x, y);
-                         EXPECT_EQ(b, Qt::RightButton);
-                     });
-    QTest::mousePress(&button, Qt::RightButton, {}, QPoint(7, 4));
+    QObject::connect(&button, &MBtnFlag::MouseDown, &host, [&] { seen = button.Value(); });
+    QTest::mousePress(&button, Qt::RightButton, {}, QPoint(7, 4)); // any button presses
     EXPECT_EQ(seen, 0);
-    EXPECT_EQ(where, QPoint(7, 4));
     EXPECT_EQ(button.Value(), 1);
 }
 
 TEST_F(FlagButton, DisabledButtonsIgnorePressesAndTheirReleases) {
     Configure(MBtnFlag::Push, QStringLiteral("127,128"));
     QSignalSpy downs(&button, &MBtnFlag::MouseDown);
-    button.SetEnabled(false);
+    button.setEnabled(false);
     Press();
     EXPECT_EQ(button.Value(), 0);
-    button.SetEnabled(true);
+    button.setEnabled(true);
     Release(); // the press was not accepted, so neither is its release
     EXPECT_EQ(downs.count(), 0);
     EXPECT_EQ(clicks.count(), 0);
@@ -170,7 +163,7 @@ TEST_F(FlagButton, ClickHandlerMayDeleteTheButton) {
     auto *doomed = new MBtnFlag(LoadSkins(), &host);
     doomed->SetActionType(MBtnFlag::Toggle);
     doomed->BkGround_Init();
-    QObject::connect(doomed, &MBtnFlag::Click, &host, [doomed] { delete doomed; });
+    QObject::connect(doomed, &MBtnFlag::Edited, &host, [doomed] { delete doomed; });
     QTest::mousePress(doomed, Qt::LeftButton, {}, QPoint(2, 2));
     SUCCEED();
 }
@@ -248,22 +241,22 @@ TEST_F(FlagButton, NothingIsDrawnBeforeBkGroundInit) {
     MBtnFlag fresh(LoadSkins(), &host);
     fresh.SetValue(1);
     EXPECT_TRUE(Drawn(Rendered(fresh)).isEmpty());
-    fresh.BkGround_Init(true);
+    fresh.BkGround_Init();
     EXPECT_EQ(Rendered(fresh), SkinAt(skin::SwitchOn, 44, 20));
 }
 
 TEST_F(FlagButton, DisabledRefreshShowsTheGreyedEffectButtonAtOnce) {
     Configure(MBtnFlag::ClickOnly, QStringLiteral("312"));
     button.SetSpecialFeature(QStringLiteral("DisabledRefresh"));
-    button.SetEnabled(false);
+    button.setEnabled(false);
     EXPECT_EQ(Rendered(button), SkinAt(skin::EffectSettingsDisabled, 66, 20));
-    button.SetEnabled(true);
+    button.setEnabled(true);
     EXPECT_EQ(Rendered(button), SkinAt(skin::EffectSettings, 66, 20));
 }
 
 TEST_F(FlagButton, OtherButtonsKeepTheirLookUntilTheNextRedraw) {
     Configure(MBtnFlag::ClickOnly, QStringLiteral("312"));
-    button.SetEnabled(false);
+    button.setEnabled(false);
     EXPECT_EQ(Rendered(button), SkinAt(skin::EffectSettings, 66, 20));
     button.SetValue(0);
     EXPECT_EQ(Rendered(button), SkinAt(skin::EffectSettingsDisabled, 66, 20));

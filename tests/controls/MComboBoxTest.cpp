@@ -67,11 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Combo : public ::testing::Test {
 protected:
-    Combo() : box(LoadSkins(), &host), clicks(&box, &MComboBox::ItemClick) {
+    Combo() : box(LoadSkins(), &host), clicks(&box, &MComboBox::Edited) {
         host.resize(400, 300);
         box.move(20, 30);
-        box.BkGround_Init(false);
+        box.BkGround_Init();
         host.show();
+        // What the host reads when the box reports a choice.
+        QObject::connect(&box, &MComboBox::Edited, &host,
+                         [this] { chosen.push_back(box.Value()); });
     }
     void PressFace() {
         QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(10, 10));
@@ -83,9 +86,10 @@ protected:
     QWidget host;
     MComboBox box;
     QSignalSpy clicks;
+    std::vector<int> chosen;
 };
 
-TEST_F(Combo, AssigningSelectsTheRowWithoutItemClick) {
+TEST_F(Combo, AssigningSelectsTheRowWithoutEdited) {
     box.SetShowType(2);
     box.SetValue(3);
     EXPECT_EQ(box.FaceImage(), 232);
@@ -155,7 +159,7 @@ TEST_F(Combo, RowUnderThePointerIsCurrentAndAPressChoosesIt) {
     QTest::mousePress(box.List()->View()->viewport(), Qt::LeftButton, {}, RowCentre(4));
     EXPECT_FALSE(box.IsOpen());
     ASSERT_EQ(clicks.count(), 1);
-    EXPECT_EQ(clicks.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(chosen.at(0), 4);
     EXPECT_EQ(box.Value(), 4);
     EXPECT_EQ(box.FaceImage(), 322);
 }
@@ -185,7 +189,7 @@ TEST_F(Combo, KeysChooseOrDismiss) {
     QTest::keyClick(box.List()->View(), Qt::Key_Down);
     QTest::keyClick(box.List()->View(), Qt::Key_Return);
     ASSERT_EQ(clicks.count(), 1);
-    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(chosen.at(0), 2);
     EXPECT_EQ(box.Value(), 2);
 }
 
@@ -201,7 +205,7 @@ TEST_F(Combo, APressOutsideTheOpenListClosesIt) {
 TEST_F(Combo, DisabledBoxesIgnorePressesAndShowTheOverlay) {
     box.SetShowType(1);
     const QImage enabled = Rendered(box);
-    box.SetEnabled(false);
+    box.setEnabled(false);
     PressFace();
     EXPECT_FALSE(box.IsOpen());
     EXPECT_FALSE(box.IsPressed());
@@ -215,7 +219,7 @@ TEST_F(Combo, DisabledBoxesIgnorePressesAndShowTheOverlay) {
 TEST_F(Combo, DisablingClosesTheOpenList) {
     box.SetShowType(1);
     PressFace();
-    box.SetEnabled(false);
+    box.setEnabled(false);
     EXPECT_FALSE(box.IsOpen());
 }
 

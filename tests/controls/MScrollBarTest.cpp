@@ -57,7 +57,7 @@ TEST_F(MScrollBarTest, PercentFaderTextsAndValues) {
     EXPECT_EQ(r.slider->DisplayText(), QStringLiteral("200%"));
     r.slider->SetValue(175);
     EXPECT_EQ(r.slider->Position(), 137);
-    EXPECT_EQ(r.Scrolls(), 0); // assignments never report
+    EXPECT_EQ(r.Edits(), 0); // assignments never report
 }
 
 TEST_F(MScrollBarTest, MuteFlagTravelsInsideTheValue) {
@@ -96,11 +96,11 @@ TEST_F(MScrollBarTest, MuteButtonTogglesOnRelease) {
     r.slider->SetValue(30);
     r.Press({18, 165});
     EXPECT_FALSE(r.slider->MuteFlag());
-    EXPECT_EQ(r.Scrolls(), 0);
+    EXPECT_EQ(r.Edits(), 0);
     r.Release({18, 165});
     EXPECT_TRUE(r.slider->MuteFlag());
     EXPECT_FLOAT_EQ(r.slider->Value(), 280);
-    EXPECT_EQ(r.Scrolls(), 1);
+    EXPECT_EQ(r.Edits(), 1);
     EXPECT_EQ(r.slider->Position(), 30); // the press did not step the fader
 
     SliderRig h(2, 10, 150);
@@ -136,7 +136,7 @@ TEST_F(StripTest, TypedGainIsLimited) {
     EXPECT_EQ(r.slider->Position(), 0);
     EXPECT_FALSE(r.slider->EntryTarget().has_value());
     EXPECT_FALSE(r.slider->EntryBox()->isVisible());
-    EXPECT_EQ(r.Scrolls(), 1);
+    EXPECT_EQ(r.Edits(), 1);
 }
 
 TEST_F(StripTest, LettersInTheQBoxGiveTheEntryAt070) {
@@ -156,7 +156,7 @@ TEST_F(StripTest, LosingFocusDropsTheTypedText) {
     QApplication::sendEvent(r.slider->EntryBox(), &out);
     EXPECT_FALSE(r.slider->EntryTarget().has_value());
     EXPECT_EQ(r.slider->Freq(), before);
-    EXPECT_EQ(r.Scrolls(), 0);
+    EXPECT_EQ(r.Edits(), 0);
 }
 
 TEST_F(StripTest, KeysStepTheOpenField) {
@@ -166,7 +166,7 @@ TEST_F(StripTest, KeysStepTheOpenField) {
     EXPECT_EQ(r.slider->Freq(), before + 1);
     EXPECT_EQ(r.slider->EntryBox()->text(),
               QString::number(double(ValueTables::FreqTable[before + 1]), 'g', 7));
-    EXPECT_EQ(r.Scrolls(), 1);
+    EXPECT_EQ(r.Edits(), 1);
     EXPECT_EQ(r.slider->Position(), 240);
 }
 
@@ -181,7 +181,7 @@ TEST_F(StripTest, KeysOverTheFrequencyAndQZonesStepThoseFields) {
     r.Move(gainZone, Qt::NoButton);
     r.Key(Qt::Key_Up); // over the gain text the key moves the fader
     EXPECT_EQ(r.slider->Position(), 241);
-    EXPECT_EQ(r.Scrolls(), 3);
+    EXPECT_EQ(r.Edits(), 3);
 }
 
 TEST_F(StripTest, ShapeButtonsAndOnOffZone) {
@@ -191,7 +191,7 @@ TEST_F(StripTest, ShapeButtonsAndOnOffZone) {
     EXPECT_EQ(r.slider->Position(), 240);
     r.Click(onOff);
     EXPECT_TRUE(r.slider->EQdisabled());
-    EXPECT_EQ(r.Scrolls(), 2);
+    EXPECT_EQ(r.Edits(), 2);
 
     // While off only the on/off zone answers.
     r.Click({5, 105});
@@ -199,7 +199,7 @@ TEST_F(StripTest, ShapeButtonsAndOnOffZone) {
     r.Key(Qt::Key_Up);
     EXPECT_EQ(r.slider->QType(), 1);
     EXPECT_FALSE(r.slider->EntryTarget().has_value());
-    EXPECT_EQ(r.Scrolls(), 2);
+    EXPECT_EQ(r.Edits(), 2);
     r.Click(onOff);
     EXPECT_FALSE(r.slider->EQdisabled());
 }
@@ -217,11 +217,11 @@ TEST_F(StripTest, HoldingAZoneNeverMovesTheGain) {
 TEST_F(StripTest, ClickOnAnUnselectedStripOnlyReports) {
     r.Click({28, 30}); // on the track above the thumb
     EXPECT_EQ(r.slider->Position(), 240);
-    EXPECT_EQ(r.Scrolls(), 1);
+    EXPECT_EQ(r.Edits(), 1);
     r.slider->SetForceShowFocus(true);
     r.Click({28, 30});
     EXPECT_EQ(r.slider->Position(), 241);
-    EXPECT_EQ(r.Scrolls(), 2);
+    EXPECT_EQ(r.Edits(), 2);
 }
 
 // ---- track presses, hold, drag ----
@@ -232,7 +232,7 @@ TEST_F(MScrollBarTest, QuickTrackClickMovesOneStep) {
     EXPECT_EQ(r.slider->Position(), 74);
     r.Click({30, 30});
     EXPECT_EQ(r.slider->Position(), 75);
-    EXPECT_EQ(r.Scrolls(), 2);
+    EXPECT_EQ(r.Edits(), 2);
 
     SliderRig h(6, 0, 60);
     h.Click({150, 14});
@@ -247,12 +247,12 @@ TEST_F(MScrollBarTest, HoldingStepsEvery50msFromTheFifthTick) {
     EXPECT_EQ(r.timer->interval, 50);
     r.timer->Fire(4);
     EXPECT_EQ(r.slider->Position(), 40);
-    EXPECT_EQ(r.Scrolls(), 0);
+    EXPECT_EQ(r.Edits(), 0);
     r.timer->Fire();
     EXPECT_EQ(r.slider->Position(), 41);
     r.timer->Fire(3);
     EXPECT_EQ(r.slider->Position(), 44);
-    EXPECT_EQ(r.Scrolls(), 4);
+    EXPECT_EQ(r.Edits(), 4);
     r.Release(target);
     EXPECT_FALSE(r.timer->IsActive());
     EXPECT_EQ(r.slider->Position(), 44); // no extra click step after a hold
@@ -265,7 +265,7 @@ TEST_F(MScrollBarTest, HoldStopsAtThePointerAndFollowsIt) {
     r.timer->Fire(40);
     const int reached = r.slider->Position();
     EXPECT_EQ(reached, r.slider->Layout().PositionAt({x, 20}, 80));
-    EXPECT_EQ(r.Scrolls(), reached - 40);
+    EXPECT_EQ(r.Edits(), reached - 40);
     r.Move({12, 20}); // left end
     r.timer->Fire(3);
     EXPECT_EQ(r.slider->Position(), reached - 3);
@@ -281,7 +281,7 @@ TEST_F(MScrollBarTest, DraggingFollowsThePointer) {
     EXPECT_EQ(v.slider->Position(), 150);
     v.Release(grab - QPoint(0, 500));
     EXPECT_EQ(v.slider->Position(), 150); // a drag is no click
-    EXPECT_EQ(v.Scrolls(), 2);
+    EXPECT_EQ(v.Edits(), 2);
 
     SliderRig h(6, 0, 60);
     const QPoint hgrab = h.Thumb();
@@ -295,9 +295,9 @@ TEST_F(MScrollBarTest, DraggingFollowsThePointer) {
     EXPECT_EQ(h.slider->Position(), 60);
 }
 
-TEST_F(MScrollBarTest, DragSurvivesTheHostTogglingEnabledInsideScroll) {
+TEST_F(MScrollBarTest, DragSurvivesTheHostTogglingEnabledInsideEdited) {
     SliderRig h(6, 0, 60);
-    QObject::connect(h.slider.get(), &MScrollBar::Scroll, [&] {
+    QObject::connect(h.slider.get(), &MScrollBar::Edited, [&] {
         h.slider->setEnabled(false);
         h.slider->setEnabled(true);
     });
@@ -305,7 +305,7 @@ TEST_F(MScrollBarTest, DragSurvivesTheHostTogglingEnabledInsideScroll) {
     h.Move({60, 14});
     h.Move({100, 14});
     EXPECT_EQ(h.slider->Position(), 39);
-    EXPECT_EQ(h.Scrolls(), 2);
+    EXPECT_EQ(h.Edits(), 2);
 }
 
 TEST_F(MScrollBarTest, KnobTurnsInTwipsAndReportsEveryMove) {
@@ -315,7 +315,7 @@ TEST_F(MScrollBarTest, KnobTurnsInTwipsAndReportsEveryMove) {
     EXPECT_EQ(k.slider->Position(), 43);
     k.Move({61, 60});
     EXPECT_EQ(k.slider->Position(), 43);
-    EXPECT_EQ(k.Scrolls(), 2);
+    EXPECT_EQ(k.Edits(), 2);
     k.Release({61, 60});
 
     // A click steps by the side of the knob's middle.
@@ -345,7 +345,7 @@ TEST_F(MScrollBarTest, WheelTakesExactlyOneNotchWhileHovered) {
     r.Leave();
     r.Wheel(120);
     EXPECT_EQ(r.slider->Position(), 39);
-    EXPECT_EQ(r.Scrolls(), 3);
+    EXPECT_EQ(r.Edits(), 3);
 }
 
 TEST_F(MScrollBarTest, ArrowKeysWhileHoveredWithinTheRange) {
@@ -355,11 +355,11 @@ TEST_F(MScrollBarTest, ArrowKeysWhileHoveredWithinTheRange) {
     EXPECT_EQ(r.slider->Position(), 1);
     r.Enter();
     r.Key(Qt::Key_Right); // already at the top
-    EXPECT_EQ(r.Scrolls(), 0);
+    EXPECT_EQ(r.Edits(), 0);
     r.Key(Qt::Key_Left);
     r.Key(Qt::Key_Down);
     EXPECT_EQ(r.slider->Position(), 0);
-    EXPECT_EQ(r.Scrolls(), 1);
+    EXPECT_EQ(r.Edits(), 1);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     QApplication::sendEvent(r.slider.get(), &other);
     EXPECT_FALSE(other.isAccepted()); // the host's shortcuts get other keys
@@ -406,7 +406,7 @@ TEST_F(MScrollBarTest, GreyedDisabledAndInactiveSwallowInput) {
         r.Move(r.Thumb() + QPoint(30, 0));
         EXPECT_FALSE(r.timer->IsActive());
         EXPECT_EQ(r.slider->Position(), 40) << int(st);
-        EXPECT_EQ(r.Scrolls(), 0) << int(st);
+        EXPECT_EQ(r.Edits(), 0) << int(st);
     }
 }
 

@@ -63,7 +63,7 @@ struct SliderRig {
         slider->ApplyDesign(d);
         slider->SetHost(&host);
         slider->show();
-        scroll = std::make_unique<QSignalSpy>(slider.get(), &MScrollBar::Scroll);
+        edited = std::make_unique<QSignalSpy>(slider.get(), &MScrollBar::Edited);
     }
 
     void Press(QPoint pt, Qt::MouseButton b = Qt::LeftButton) {
@@ -110,10 +110,10 @@ struct SliderRig {
         if (l.IsVertical()) return {l.thumbFixed + l.thumbSize.width() / 2, int(c)};
         return {int(c), l.thumbFixed + l.thumbSize.height() / 2};
     }
-    int Scrolls() const { return int(scroll->count()); }
+    int Edits() const { return int(edited->count()); }
 
     FakeSliderHost host;
     ManualTickTimer *timer = nullptr;
     std::unique_ptr<MScrollBar> slider;
-    std::unique_ptr<QSignalSpy> scroll;
+    std::unique_ptr<QSignalSpy> edited;
 };

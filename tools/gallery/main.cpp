@@ -47,7 +47,7 @@ MBtnFlag *Button(const SkinSet &skins, QWidget *canvas, QPoint at, const QString
     b->SetPNGIndexStr(ids);
     b->move(at);
     b->BkGround_Init();
-    b->SetEnabled(enabled);
+    b->setEnabled(enabled);
     b->SetValue(value);
     return b;
 }
@@ -178,7 +178,7 @@ int ControlStates(QPainter &p, const SkinSet &skins, int top) {
             box->SetValue(t % 3 + s);
             box->move(at + QPoint(s * (box->width() + 8), 0));
             box->BkGround_Init();
-            box->SetEnabled(s != 2);
+            box->setEnabled(s != 2);
             if (s == 1) QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
         }
     }
@@ -210,7 +210,7 @@ int Windows(QPainter &p, const SkinSet &skins, int top) {
         box->SetShowType(types[i]);
         box->move(layout::set::Combo[i].x, layout::set::Combo[i].y);
         box->BkGround_Init();
-        box->SetEnabled(i != 3);
+        box->setEnabled(i != 3);
     }
     for (int i = 0; i < 6; ++i)
         Slider(skins, &canvas, host, {layout::set::Slider[i].x, layout::set::Slider[i].y}, 2, 0, 80,
