@@ -117,26 +117,26 @@ void frmEQ::BuildFrameControls() {
                             QStringLiteral("MBtnFlag1"), QStringLiteral("Tavimora"), {});
     MBtnFlag1_->move(4, 5);
     connect(MBtnFlag1_, &MBtnFlag::MouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+            [this](Qt::MouseButton b) {
                 if (b == Qt::LeftButton) StartWindowDrag(QCursor::pos());
             });
     cmdMinForm_ = FlagButton(Picture2_, QStringLiteral("195,196"), MBtnFlag::Push,
                              QStringLiteral("cmdMinForm"), U("最小化"), button);
-    connect(cmdMinForm_, &MBtnFlag::Click, this, &frmEQ::minimiseRequested);
+    connect(cmdMinForm_, &MBtnFlag::Edited, this, &frmEQ::minimiseRequested);
     cmdExit_ = FlagButton(Picture2_, QStringLiteral("180,181"), MBtnFlag::Push,
                           QStringLiteral("cmdExit"), U("退出"), button);
-    connect(cmdExit_, &MBtnFlag::Click, this, &frmEQ::exitRequested);
+    connect(cmdExit_, &MBtnFlag::Edited, this, &frmEQ::exitRequested);
 
     for (int i = 0; i < page_table::kPages; ++i) {
         cmdPage_[i] = FlagButton(this, U(kTabImages[i]), MBtnFlag::ClickOnly,
                                  QStringLiteral("cmdPage_%1").arg(i), U(kPageNames[i]), button);
         cmdPage_[i]->move(7 + 98 * i, 38);
-        connect(cmdPage_[i], &MBtnFlag::Click, this, [this, i] { SelectPage(i); });
+        connect(cmdPage_[i], &MBtnFlag::Edited, this, [this, i] { SelectPage(i); });
     }
     cmdRecordPage_ = FlagButton(this, QStringLiteral("172,173"), MBtnFlag::Push,
                                 QStringLiteral("cmdRecordPage"), U("录音调节"), button);
     cmdRecordPage_->move(7 + 98 * 8, 38);
-    connect(cmdRecordPage_, &MBtnFlag::Click, this, &frmEQ::recordPageRequested);
+    connect(cmdRecordPage_, &MBtnFlag::Edited, this, &frmEQ::recordPageRequested);
 
     // The bottom bar: commands on the left, copies and bass state on the right.
     struct BarButton {
@@ -178,14 +178,14 @@ void frmEQ::BuildFrameControls() {
             FlagButton(Picture4_, U(autoImages[k]), MBtnFlag::ClickOnly,
                        QStringLiteral("cmdBassAutoControl2_%1").arg(k), U(autoNames[k]), button);
     }
-    connect(cmdReset_, &MBtnFlag::Click, this, &frmEQ::resetRequested);
-    connect(cmdUndo_, &MBtnFlag::Click, this, &frmEQ::undoRequested);
-    connect(cmdRedo_, &MBtnFlag::Click, this, &frmEQ::redoRequested);
-    connect(cmdModeCopy_, &MBtnFlag::Click, this, &frmEQ::modeCopyRequested);
-    connect(MBtnFlag3_, &MBtnFlag::Click, this, &frmEQ::micCopyRequested);
-    connect(MBtnFlag2_, &MBtnFlag::Click, this, &frmEQ::effectSettingsRequested);
-    connect(cmdConnectStatus_, &MBtnFlag::Click, this, &frmEQ::connectStatusClicked);
-    connect(cmdTone_, &MBtnFlag::Click, this, [this] { emit keyMenuRequested(QCursor::pos()); });
+    connect(cmdReset_, &MBtnFlag::Edited, this, &frmEQ::resetRequested);
+    connect(cmdUndo_, &MBtnFlag::Edited, this, &frmEQ::undoRequested);
+    connect(cmdRedo_, &MBtnFlag::Edited, this, &frmEQ::redoRequested);
+    connect(cmdModeCopy_, &MBtnFlag::Edited, this, &frmEQ::modeCopyRequested);
+    connect(MBtnFlag3_, &MBtnFlag::Edited, this, &frmEQ::micCopyRequested);
+    connect(MBtnFlag2_, &MBtnFlag::Edited, this, &frmEQ::effectSettingsRequested);
+    connect(cmdConnectStatus_, &MBtnFlag::Edited, this, &frmEQ::connectStatusClicked);
+    connect(cmdTone_, &MBtnFlag::Edited, this, [this] { emit keyMenuRequested(QCursor::pos()); });
 
     auto *curvesHost = static_cast<PlotHost *>(this);
     Picture1_ = new CurvePlot(s_.model, curves_, *curvesHost, s_.skins, ClockTimers(), this);
@@ -232,7 +232,7 @@ void frmEQ::BuildPages() {
                     s->ApplyDesign(d);
                     s->SetHost(&sliderHost_);
                     s->setObjectName(QStringLiteral("MyScrollBar_%1").arg(i));
-                    connect(s, &MScrollBar::Scroll, this, [this, i] { emit sliderChanged(i); });
+                    connect(s, &MScrollBar::Edited, this, [this, i] { emit sliderChanged(i); });
                     sliders_.at(i) = s;
                     w = s;
                     break;
@@ -281,11 +281,11 @@ void frmEQ::BuildPages() {
                     case Kind::Fbx2: optionFbx2_.at(i) = b; break;
                     case Kind::EqGroup:
                         command3_.at(i) = b;
-                        connect(b, &MBtnFlag::Click, this, [this, i] { SelectEffectEqGroup(i); });
+                        connect(b, &MBtnFlag::Edited, this, [this, i] { SelectEffectEqGroup(i); });
                         break;
                     default: break;
                     }
-                    if (e.fixedAddr >= 0) b->Addr = e.fixedAddr;
+                    if (e.fixedAddr >= 0) b->SetAddr(e.fixedAddr);
                     w = b;
                     break;
                 }
@@ -318,38 +318,38 @@ void frmEQ::AssignControlAddrs() {
         bindings_.Add({Kind::Slider, i, addr, sliderPage_[i]});
     }
     for (int i = 0; i < page_table::kComboCount; ++i) {
-        combos_[i]->Addr = Conversions::AddrFromTag(tagOf(combos_[i]));
-        comboPage_[i] = pageOf(combos_[i]->Addr);
-        bindings_.Add({Kind::Combo, i, combos_[i]->Addr, comboPage_[i]});
+        combos_[i]->SetAddr(Conversions::AddrFromTag(tagOf(combos_[i])));
+        comboPage_[i] = pageOf(combos_[i]->Addr());
+        bindings_.Add({Kind::Combo, i, combos_[i]->Addr(), comboPage_[i]});
     }
     for (int i = 0; i < page_table::kSwitchCount; ++i) {
-        switches_[i]->Addr = Conversions::AddrFromTag(tagOf(switches_[i]));
-        switchPage_[i] = pageOf(switches_[i]->Addr);
-        bindings_.Add({Kind::Switch, i, switches_[i]->Addr, switchPage_[i]});
+        switches_[i]->SetAddr(Conversions::AddrFromTag(tagOf(switches_[i])));
+        switchPage_[i] = pageOf(switches_[i]->Addr());
+        bindings_.Add({Kind::Switch, i, switches_[i]->Addr(), switchPage_[i]});
     }
     // The mutes keep their switch's address in a one-field hex tag and use it
     // directly; their own Addr stays -1.
     constexpr int kMutePage[page_table::kChannelMuteCount] = {4, 4, 5, 5, 6, 7};
     for (int i = 0; i < page_table::kChannelMuteCount; ++i) {
         MBtnFlag *b = channelMutes_[i];
-        b->Addr = Conversions::AddrFromTag(tagOf(b));
+        b->SetAddr(Conversions::AddrFromTag(tagOf(b)));
         bool ok = false;
         const int muteAddr = tagOf(b).mid(2).toInt(&ok, 16);
         bindings_.Add({Kind::ChannelMute, i, ok ? muteAddr : -1, kMutePage[i]});
     }
     for (int i = 0; i < page_table::kCommonMuteCount; ++i)
-        bindings_.Add({Kind::CommonMute, i, commonMutes_[i]->Addr, -1});
+        bindings_.Add({Kind::CommonMute, i, commonMutes_[i]->Addr(), -1});
     for (int i = 0; i < 3; ++i) {
-        optionInput_[i]->Addr = Conversions::AddrFromTag(tagOf(optionInput_[i]));
-        bindings_.Add({Kind::InputSel, i, optionInput_[i]->Addr, 0});
+        optionInput_[i]->SetAddr(Conversions::AddrFromTag(tagOf(optionInput_[i])));
+        bindings_.Add({Kind::InputSel, i, optionInput_[i]->Addr(), 0});
     }
     for (int i = 0; i < 4; ++i) {
-        bindings_.Add({Kind::Fbx, i, optionFbx_[i]->Addr, 1});
-        bindings_.Add({Kind::Fbx2, i, optionFbx2_[i]->Addr, 2});
+        bindings_.Add({Kind::Fbx, i, optionFbx_[i]->Addr(), 1});
+        bindings_.Add({Kind::Fbx2, i, optionFbx2_[i]->Addr(), 2});
     }
     // Every plain command button: tag "Button", so Addr -1.
     for (MBtnFlag *b : findChildren<MBtnFlag *>())
-        if (tagOf(b) == QLatin1String("Button")) b->Addr = Conversions::AddrFromTag(tagOf(b));
+        if (tagOf(b) == QLatin1String("Button")) b->SetAddr(Conversions::AddrFromTag(tagOf(b)));
 }
 
 void frmEQ::BuildCaptions() {
@@ -361,11 +361,11 @@ void frmEQ::BuildCaptions() {
         s->setAccessibleName(name);
     }
     for (MComboBox *c : combos_) {
-        const QString name = MenuCatalogue::NameOfAddr(c->Addr);
+        const QString name = MenuCatalogue::NameOfAddr(c->Addr());
         c->setAccessibleName(name.isEmpty() ? U("低通滤波器类型") : name);
     }
     for (int i = 0; i < page_table::kSwitchCount; ++i) {
-        const QString name = MenuCatalogue::NameOfAddr(switches_[i]->Addr);
+        const QString name = MenuCatalogue::NameOfAddr(switches_[i]->Addr());
         switches_[i]->setAccessibleName(name.isEmpty() ? U("超低音开关%1").arg(i + 1) : name);
     }
     for (int i = 0; i < page_table::kChannelMuteCount; ++i)

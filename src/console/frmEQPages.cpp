@@ -66,7 +66,7 @@ void frmEQ::StartPageInit() {
     for (int i = 0; i < page_table::kSliderCount; ++i) {
         MScrollBar *s = sliders_[i];
         if (sliderPage_[i] == 0 || s->Addr() >= 2048) {
-            s->BkGround_Init(false);
+            s->BkGround_Init();
             s->show();
         }
     }
@@ -128,9 +128,9 @@ void frmEQ::ChangePage() {
     ShowPageControls(currentPage_, false);
     if (currentPage_ == 3) PlaceEffectEqGroup();
     for (int i = 0; i < page_table::kSliderCount; ++i)
-        if (sliderPage_[i] == currentPage_) sliders_[i]->BkGround_Init(false);
+        if (sliderPage_[i] == currentPage_) sliders_[i]->BkGround_Init();
     for (int i = 0; i < page_table::kComboCount; ++i)
-        if (comboPage_[i] == currentPage_) combos_[i]->BkGround_Init(false);
+        if (comboPage_[i] == currentPage_) combos_[i]->BkGround_Init();
     ShowPageControls(currentPage_, true);
     RefreshAllControls();
     curves_.HighlightSelectedSlider();
@@ -152,7 +152,7 @@ void frmEQ::SelectEffectEqGroup(int group) {
     for (int i = kEffectStripFirst; i < kEffectStripFirst + 15; ++i) sliders_[i]->hide();
     PlaceEffectEqGroup();
     for (int i = kEffectStripFirst; i < kEffectStripFirst + 15; ++i) {
-        sliders_[i]->BkGround_Init(false);
+        sliders_[i]->BkGround_Init();
         sliders_[i]->show();
     }
     RefreshAllControls();
@@ -181,10 +181,10 @@ void frmEQ::RefreshAllControls() {
     }
     for (int i = 0; i < page_table::kComboCount; ++i)
         if (comboPage_[i] == currentPage_)
-            combos_[i]->SetValue(StoredValue(m, slot, combos_[i]->Addr));
+            combos_[i]->SetValue(StoredValue(m, slot, combos_[i]->Addr()));
     for (int i = 0; i < page_table::kSwitchCount; ++i)
         if (switchPage_[i] == currentPage_)
-            switches_[i]->SetValue(StoredValue(m, slot, switches_[i]->Addr));
+            switches_[i]->SetValue(StoredValue(m, slot, switches_[i]->Addr()));
     for (int i = 0; i < 3; ++i)
         sliders_[i]->SetValue(float(StoredValue(m, 0, sliders_[i]->Addr())));
     auto radio = [](auto &buttons, int v) {
@@ -192,7 +192,7 @@ void frmEQ::RefreshAllControls() {
     };
     if (currentPage_ == 1) radio(optionFbx_, StoredValue(m, 0, kFbxAddr));
     if (currentPage_ == 2) radio(optionFbx2_, StoredValue(m, 0, kFbx2Addr));
-    if (currentPage_ == 3) MBtnFlag2_->SetEnabled(combos_[5]->Value() == 0);
+    if (currentPage_ == 3) MBtnFlag2_->setEnabled(combos_[5]->Value() == 0);
     radio(optionInput_, StoredValue(m, 0, kInputSelectAddr));
     for (int i = 0; i < page_table::kCommonMuteCount; ++i)
         commonMutes_[i]->SetValue(StoredValue(m, 0, kCommonMuteAddr + i));

@@ -115,7 +115,7 @@ void MBtnFlag::mousePressEvent(QMouseEvent *event) {
     // A handler may delete the button (closing a window, say).
     const QPointer<MBtnFlag> alive(this);
     const QPoint at = event->position().toPoint();
-    emit MouseDown();
+    emit MouseDown(event->button());
     if (!alive) return;
     switch (actionType_) {
     case Toggle:

@@ -66,8 +66,9 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // At every accepted press, before Value changes.
-    void MouseDown();
+    // At every accepted press, before Value changes (the title plate drags
+    // the window on the left button).
+    void MouseDown(Qt::MouseButton button);
     // One wheel notch: true away from the user, false towards.
     void WheelRoll(bool bDir);
     void MouseIn();

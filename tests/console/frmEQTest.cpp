@@ -34,12 +34,12 @@ TEST_F(frmEQTest, SlidersCarryTheAddressesOfTheirTags) {
                  {135, 781}, {138, 788}, {139, 784}, {140, 782}, {157, 776}, {162, 794},
                  {167, 799}, {171, 803}};
     for (auto c : cases) EXPECT_EQ(w().MyScrollBar(c.slider)->Addr(), c.addr) << c.slider;
-    EXPECT_EQ(w().MyComboBox(5)->Addr, 810);
+    EXPECT_EQ(w().MyComboBox(5)->Addr(), 810);
     EXPECT_EQ(w().MyComboBox(5)->SpecialFeature(), "RevSelect");
-    EXPECT_EQ(w().OptionInput(2)->Addr, 23);
-    EXPECT_EQ(w().OptionFBX(0)->Addr, 2572);
-    EXPECT_EQ(w().OptionFBX2(3)->Addr, 2573);
-    EXPECT_EQ(w().MyMute(0)->Addr, -1); // uses the address in its own tag
+    EXPECT_EQ(w().OptionInput(2)->Addr(), 23);
+    EXPECT_EQ(w().OptionFBX(0)->Addr(), 2572);
+    EXPECT_EQ(w().OptionFBX2(3)->Addr(), 2573);
+    EXPECT_EQ(w().MyMute(0)->Addr(), -1); // uses the address in its own tag
     EXPECT_EQ(w().Bindings().At(2576).at(0).kind, Kind::ChannelMute);
 }
 
@@ -48,7 +48,7 @@ TEST_F(frmEQTest, EveryButtonTaggedButtonHasNoAddress) {
     for (MBtnFlag *b : w().findChildren<MBtnFlag *>())
         if (b->property("Tag").toString() == "Button") {
             ++buttons;
-            EXPECT_EQ(b->Addr, -1) << b->objectName().toStdString();
+            EXPECT_EQ(b->Addr(), -1) << b->objectName().toStdString();
         }
     EXPECT_GE(buttons, 8 + 16);
 }
@@ -66,8 +66,8 @@ TEST_F(frmEQTest, EveryArrayIsCompleteNamedAndBoundOnce) {
     }
     // Only the effects page's echo right pre-delay has two sliders.
     for (int a : sliderAddrs) EXPECT_EQ(sliderAddrs.count(a), a == 772 ? 2u : 1u) << a;
-    for (int i = 0; i < page_table::kComboCount; ++i) EXPECT_GE(w().MyComboBox(i)->Addr, 0) << i;
-    for (int i = 0; i < page_table::kSwitchCount; ++i) EXPECT_GE(w().MyBTN(i)->Addr, 0) << i;
+    for (int i = 0; i < page_table::kComboCount; ++i) EXPECT_GE(w().MyComboBox(i)->Addr(), 0) << i;
+    for (int i = 0; i < page_table::kSwitchCount; ++i) EXPECT_GE(w().MyBTN(i)->Addr(), 0) << i;
     for (QWidget *c : w().findChildren<QWidget *>()) {
         if (!qobject_cast<MBtnFlag *>(c) && !qobject_cast<MScrollBar *>(c) &&
             !qobject_cast<MComboBox *>(c))
@@ -86,7 +86,7 @@ TEST_F(frmEQTest, EveryArrayIsCompleteNamedAndBoundOnce) {
     // MyBTN 3 ... 7 are the control targets, menu addresses 21 ... 25 in
     // the order 3, 4, 6, 5, 7.
     const int targets[5] = {3, 4, 6, 5, 7};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(w().MyBTN(targets[k])->Addr, 1792 + 21 + k);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(w().MyBTN(targets[k])->Addr(), 1792 + 21 + k);
 }
 
 TEST_F(frmEQTest, PageSwitchShowsThatPagesControlsOnly) {

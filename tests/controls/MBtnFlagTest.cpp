@@ -141,8 +141,11 @@ TEST_F(FlagButton, UnknownActionTypesOnlyReportThePress) {
 TEST_F(FlagButton, MouseDownComesBeforeTheValueChanges) {
     Configure(MBtnFlag::Toggle);
     int seen = -1;
-    QObject::connect(&button, &MBtnFlag::MouseDown, &host, [&] { seen = button.Value(); });
-    QTest::mousePress(&button, Qt::RightButton, {}, QPoint(7, 4)); // any button presses
+    QObject::connect(&button, &MBtnFlag::MouseDown, &host, [&](Qt::MouseButton b) {
+        seen = button.Value();
+        EXPECT_EQ(b, Qt::RightButton); // any button presses
+    });
+    QTest::mousePress(&button, Qt::RightButton, {}, QPoint(7, 4));
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(button.Value(), 1);
 }
