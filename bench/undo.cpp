@@ -45,10 +45,7 @@ void BM_UndoSnapshotFullHistory(benchmark::State &state) {
     }
     state.counters["index"] = c.undo.History().UndoIndex();
 }
-BENCHMARK(BM_UndoSnapshotFullHistory)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoSnapshotFullHistory)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRestoreFullPageOffline(benchmark::State &state) {
     OfflineConsole c;
@@ -69,9 +66,6 @@ void BM_UndoRestoreFullPageOffline(benchmark::State &state) {
     }
     state.counters["addresses"] = last - first + 1;
 }
-BENCHMARK(BM_UndoRestoreFullPageOffline)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoRestoreFullPageOffline)->Unit(benchmark::kMicrosecond);
 
 } // namespace
