@@ -242,3 +242,31 @@ TEST_F(CopyTest, AFailedSendEndsACopySilently) {
 }
 
 } // namespace
+
+namespace {
+
+// The microphone copy takes no snapshot: an undo after it also takes the
+// destination back to the newest snapshot, and a redo brings the copy back.
+TEST_F(CopyTest, UndoAfterAMicrophoneCopyTakesItBackAndRedoReturnsIt) {
+    MarkMicrophones(model);
+    const ParamTable before = model.ParamStore();
+    Edit(0, ParamField::Gain, 111);
+    messages.QueueAnswer(MessageAnswer::Yes);
+    copy.CopyMicSettings(1);
+    const ParamTable copied = model.ParamStore();
+    undo.Undo();
+    for (int i = 0; i <= 20; ++i)
+        for (int s : {0, 1}) {
+            const ParamItem &now = At(s, kMic3 + i), &then = before[s][kMic3 + i];
+            // What a restore brings back: a band's band fields, else Value.
+            if (now.ItemKind == 1)
+                ASSERT_EQ(now.Gain, then.Gain) << i;
+            else
+                ASSERT_EQ(now.Value, then.Value) << i;
+        }
+    EXPECT_EQ(At(0, 0).Gain, before[0][0].Gain);
+    undo.Redo();
+    EXPECT_TRUE(model.ParamStore() == copied);
+}
+
+} // namespace
