@@ -4,6 +4,7 @@
 #include "controls/SkinDraw.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
+#include "model/ComboItems.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -22,51 +23,28 @@ struct ComboType {
     QSize size;
 };
 
-// The eight item lists; any other ShowType has no items.
+// The eight item lists (their texts are the model's); any other ShowType
+// has no items.
 ComboType TypeOf(int showType) {
-    const QStringList filters{QStringLiteral("LinkWitz 48dB"), QStringLiteral("LinkWitz 24dB"),
-                              QStringLiteral("ButterWorth 12dB"), QStringLiteral("Bessel 24dB"),
-                              QStringLiteral("Bessel 12dB")};
     const QSize wide(138, 21), small(87, 20);
+    const QStringList items = ComboItems::Of(showType);
     switch (showType) {
     case 0:
-        return {filters, skin::FilterFaceFirst, 67.5, wide};
+        return {items, skin::FilterFaceFirst, 67.5, wide};
     case 1:
-        return {{QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")},
-                skin::ButterworthFaceFirst,
-                33.75,
-                wide};
-    case 2: {
-        QStringList modes;
-        for (int k = 1; k <= 10; ++k) modes << QStringLiteral("模式%1").arg(k);
-        return {modes, skin::ModeFaceFirst, 137, small};
-    }
+        return {items, skin::ButterworthFaceFirst, 33.75, wide};
+    case 2:
+        return {items, skin::ModeFaceFirst, 137, small};
     case 3:
-        return {{QStringLiteral("用户定义"), QStringLiteral("房间"), QStringLiteral("小厅"),
-                 QStringLiteral("大厅"), QStringLiteral("人声")},
-                skin::ReverbFaceFirst,
-                68.5,
-                small};
+        return {items, skin::ReverbFaceFirst, 68.5, small};
     case 4:
-        return {{QStringLiteral("自动"), QStringLiteral("手动")},
-                skin::SaveModeFaceFirst,
-                33.75,
-                small};
+        return {items, skin::SaveModeFaceFirst, 33.75, small};
     case 5:
-        return {
-            {QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-            skin::ExciterFaceFirst,
-            54,
-            small};
+        return {items, skin::ExciterFaceFirst, 54, small};
     case 6:
-        return {{QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"),
-                 QStringLiteral("+3dB")},
-                skin::GainFaceFirst,
-                54,
-                small};
+        return {items, skin::GainFaceFirst, 54, small};
     case 7:
-        return {filters + QStringList{QStringLiteral("ButterWorth 24dB")}, skin::FilterFaceFirst,
-                81, wide};
+        return {items, skin::FilterFaceFirst, 81, wide};
     default:
         return {{}, 0, 0, wide};
     }

@@ -2,6 +2,7 @@
 #include "CurveCommands.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
+#include "FilterCommands.h"
 
 #include <QGuiApplication>
 
@@ -9,7 +10,21 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// Qt's own notes (font and platform set-up, runtime folders) are not the
+// tool's messages: scripts read stderr for ours only. Set
+// TAVIMORA_QT_MESSAGES to see them all.
+void OnlySeriousQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("TAVIMORA_QT_MESSAGES"))
+        qInstallMessageHandler(OnlySeriousQtMessages);
     // Drawing the plot needs a GUI application for its fonts, not a display;
     // every other command stays a plain console program.
     std::unique_ptr<QCoreApplication> app;
@@ -24,6 +39,7 @@ int main(int argc, char **argv) {
     RegisterFileCommands(registry);
     RegisterCurveCommands(registry);
     RegisterDeviceCommands(registry);
+    RegisterFilterCommands(registry);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

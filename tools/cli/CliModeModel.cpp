@@ -1,0 +1,18 @@
+#include "CliModeModel.h"
+
+#include "library/ModeFile.h"
+#include "model/ParamModel.h"
+
+bool LoadModeModel(ParamModel &model, const QString &path, int slot, QTextStream &err) {
+    model.BuildDefaults();
+    const ModeFileResult r = ReadModeFile(path, model.ParamStore());
+    if (!r.ok()) {
+        err << r.message << '\n';
+        return false;
+    }
+    // As after a read from the speaker: the auto control follows its
+    // parameter; the slot shown is the one asked for.
+    model.BassStateFromStore();
+    model.BassMode = static_cast<uint8_t>(slot);
+    return true;
+}
