@@ -4,6 +4,7 @@
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
 #include "curves/PlotGeometry.h"
+#include "curves/PlotTitle.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
 
@@ -45,7 +46,8 @@ TEST_F(CliCurveCommandsTest, CurvePrintsOneRowPerColumnOfThePlot) {
     const QStringList lines = r.Lines();
     ASSERT_EQ(lines.size(), 1 + 961);
     EXPECT_EQ(lines[0].toStdString(),
-              "hz,total,p0,p1,p2,p3,p4,p5,p6,p7,p8,p9,p10,p11,p12,p13,p14,p15,p16");
+              "频率 (Hz),合计 (dB),1 (dB),2 (dB),3 (dB),4 (dB),5 (dB),6 (dB),7 (dB),8 (dB),"
+              "9 (dB),10 (dB),11 (dB),12 (dB),13 (dB),14 (dB),15 (dB),H (dB),L (dB)");
 
     // Column 575 is x = 615, about 1 kHz; the console computes the same.
     const QStringList row = lines[1 + 575].split(',');
@@ -75,8 +77,9 @@ TEST_F(CliCurveCommandsTest, CurveFollowsSlotGroupAndWidth) {
     // Echo and reverb EQ come with their low and high cuts, the effect EQ alone.
     const QStringList echo = Run({"curve", file, "--page", "3"}).Lines();
     const QStringList effect = Run({"curve", file, "--page", "3", "--group", "2"}).Lines();
-    EXPECT_EQ(echo[0].toStdString(), "hz,total,p0,p1,p2,p3,p4,p5,p6");
-    EXPECT_EQ(effect[0].toStdString(), "hz,total,p0,p1,p2,p3,p4");
+    EXPECT_EQ(echo[0].toStdString(),
+              "频率 (Hz),合计 (dB),1 (dB),2 (dB),3 (dB),4 (dB),5 (dB),H (dB),L (dB)");
+    EXPECT_EQ(effect[0].toStdString(), "频率 (Hz),合计 (dB),1 (dB),2 (dB),3 (dB),4 (dB),5 (dB)");
 
     const QStringList narrow = Run({"curve", file, "--page", "1", "--width", "500"}).Lines();
     EXPECT_EQ(narrow.size(), 1 + 455);
@@ -86,10 +89,11 @@ TEST_F(CliCurveCommandsTest, CurveFollowsSlotGroupAndWidth) {
 TEST_F(CliCurveCommandsTest, PlotWritesAPngOfTheRequestedSize) {
     const QString png = dir.filePath("p.png");
     ASSERT_EQ(Run({"plot", file, "--page", "1", "-o", png}).code, kExitOk);
-    EXPECT_EQ(QImage(png).size(), QSize(1006, 154));
-    ASSERT_EQ(
-        Run({"plot", file, "--page", "7", "--width", "800", "--height", "300", "-o", png}).code,
-        kExitOk);
+    EXPECT_EQ(QImage(png).size(), QSize(1006, 154 + PlotTitle::StripHeight));
+    ASSERT_EQ(Run({"plot", file, "--page", "7", "--width", "800", "--height", "300", "--no-title",
+                   "-o", png})
+                  .code,
+              kExitOk);
     EXPECT_EQ(QImage(png).size(), QSize(800, 300));
 }
 
@@ -100,7 +104,8 @@ TEST_F(CliCurveCommandsTest, PlotDrawsTheCombinedCurveThatCurvePrints) {
     const QString png = dir.filePath("p.png");
     for (const char *slot : {"0", "1"}) {
         const QStringList rows = Run({"curve", file, "--page", "0", "--slot", slot}).Lines();
-        ASSERT_EQ(Run({"plot", file, "--page", "0", "--slot", slot, "-o", png}).code, kExitOk);
+        ASSERT_EQ(Run({"plot", file, "--page", "0", "--slot", slot, "--no-title", "-o", png}).code,
+                  kExitOk);
         const QImage image(png);
         for (int column : {200, 430, 660}) {
             const float total = rows[1 + column].section(',', 1, 1).toFloat();

@@ -132,4 +132,75 @@ TEST_F(CliExecutableTest, CommandLineErrorsExitWithTheUsageCode) {
     }
 }
 
+// What an installer's script sees of the readable exports and the filter
+// commands: raw bytes on stdout, nothing on stderr when all is well.
+TEST_F(CliExecutableTest, ExportsAndFilterCommandsKeepStderrQuietWhenAllIsWell) {
+    const QString modes = dir.filePath("defaults.sp");
+    ASSERT_EQ(RunTool({"defaults", "-o", modes}).code, kExitOk);
+
+    const ProcessOutcome csv = RunTool({"dump", modes, "--units", "--csv"});
+    ASSERT_EQ(csv.code, kExitOk) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.startsWith("\xEF\xBB\xBF\xE5\x9C\xB0\xE5\x9D\x80,")) << "BOM, then 地址";
+    EXPECT_TRUE(csv.err.isEmpty()) << csv.err.toStdString();
+
+    const ProcessOutcome plot =
+        RunTool({"plot", modes, "--page", "4", "-o", dir.filePath("page4.png")});
+    ASSERT_EQ(plot.code, kExitOk) << plot.err.toStdString();
+    EXPECT_TRUE(plot.out.isEmpty());
+    EXPECT_TRUE(plot.err.isEmpty()) << plot.err.toStdString();
+
+    const ProcessOutcome exported = RunTool({"export-filters", modes, "--page", "4"});
+    ASSERT_EQ(exported.code, kExitOk) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.isEmpty());
+    const QString filters = dir.filePath("page4.txt");
+    {
+        QFile f(filters);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xEF\xBB\xBF") + QByteArray(exported.out).replace("\n", "\r\n"));
+    }
+    const QString out = dir.filePath("out.sp");
+    const ProcessOutcome imported =
+        RunTool({"import-filters", modes, "--page", "4", filters, "-o", out});
+    ASSERT_EQ(imported.code, kExitOk) << imported.err.toStdString();
+    EXPECT_TRUE(imported.err.isEmpty()) << imported.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(imported.out)
+                    .startsWith(QStringLiteral("导入到 主输出 (唱歌): 已设置 11 个滤波器\n")))
+        << imported.out.toStdString();
+    QFile a(modes), b(out);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll()) << "the page's own text changes nothing";
+}
+
+TEST_F(CliExecutableTest, AnUnreadableFilterFileWritesNothing) {
+    const QString modes = dir.filePath("defaults.sp");
+    ASSERT_EQ(RunTool({"defaults", "-o", modes}).code, kExitOk);
+    const QString filters = dir.filePath("bad.txt");
+    {
+        QFile f(filters);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain -2,5 dB "
+                "Q 1\n");
+    }
+    const QString out = dir.filePath("out.sp");
+    const ProcessOutcome r = RunTool({"import-filters", modes, "--page", "0", filters, "-o", out});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("第 2 行")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A partial import is written, and says so on stderr as well.
+    {
+        QFile f(filters);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1\nFilter 2: ON BP Fc 200 Hz Q 1\n");
+    }
+    const ProcessOutcome partial =
+        RunTool({"import-filters", modes, "--page", "0", filters, "-o", out});
+    EXPECT_EQ(partial.code, kExitOk);
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(QString::fromUtf8(partial.out).contains(QStringLiteral("不支持的类型 BP")));
+    EXPECT_TRUE(QString::fromUtf8(partial.err).contains(QStringLiteral("1 项未导入")));
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "CurveCommands.h"
 
+#include "CliModeModel.h"
+#include "CliOptions.h"
 #include "CliRegistry.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
@@ -7,9 +9,12 @@
 #include "curves/PageCurves.h"
 #include "curves/PageOnlyHost.h"
 #include "curves/PlotRenderer.h"
+#include "curves/PlotTitle.h"
+#include "curves/ResponseTable.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -26,86 +31,6 @@ constexpr int kPages = 8;           // the console's pages 0 ... 7
 constexpr int kEqGroups = 3;        // echo, reverb and effect EQ of page 3
 constexpr int kMaxPlotSide = 16384; // larger sides are surely typos
 
-struct IntOption {
-    const char *name;
-    int low;
-    int high;
-    int fallback; // used when the option is not given; low - 1 makes it required
-};
-
-// The parsed command line of one curve command.
-struct CurveArgs {
-    QString file;
-    QString output;
-    std::map<QString, int> values;
-    int operator[](const char *name) const { return values.at(QString::fromLatin1(name)); }
-};
-
-// Reads FILE and the options; says what is wrong and returns nullopt on a
-// bad command line.
-std::optional<CurveArgs> ParseArgs(const QStringList &args, std::span<const IntOption> options,
-                                   bool wantsOutput, QTextStream &err) {
-    CurveArgs out;
-    std::map<QString, QString> given;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (!a.startsWith(QLatin1Char('-'))) {
-            if (!out.file.isEmpty()) {
-                err << QStringLiteral("多余的参数: %1\n").arg(a);
-                return std::nullopt;
-            }
-            out.file = a;
-            continue;
-        }
-        const bool known = (wantsOutput && a == QLatin1String("-o")) ||
-                           std::any_of(options.begin(), options.end(), [&](const IntOption &o) {
-                               return a == QLatin1String(o.name);
-                           });
-        if (!known) {
-            err << QStringLiteral("未知选项: %1\n").arg(a);
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-            err << QStringLiteral("选项 %1 缺少值\n").arg(a);
-            return std::nullopt;
-        }
-        if (given.count(a)) {
-            err << QStringLiteral("选项 %1 重复\n").arg(a);
-            return std::nullopt;
-        }
-        given[a] = args[++i];
-    }
-    if (out.file.isEmpty()) {
-        err << QStringLiteral("缺少配置文件\n");
-        return std::nullopt;
-    }
-    if (wantsOutput) {
-        if (!given.count(QStringLiteral("-o"))) {
-            err << QStringLiteral("缺少输出文件 -o\n");
-            return std::nullopt;
-        }
-        out.output = given[QStringLiteral("-o")];
-    }
-    for (const IntOption &o : options) {
-        const QString name = QString::fromLatin1(o.name);
-        int value = o.fallback;
-        if (auto it = given.find(name); it != given.end()) {
-            bool ok = false;
-            value = it->second.toInt(&ok);
-            if (!ok) value = o.low - 1;
-        } else if (o.fallback < o.low) {
-            err << QStringLiteral("缺少选项 %1\n").arg(name);
-            return std::nullopt;
-        }
-        if (value < o.low || value > o.high) {
-            err << QStringLiteral("选项 %1 须为 %2 … %3 的整数\n").arg(name).arg(o.low).arg(o.high);
-            return std::nullopt;
-        }
-        out.values[name] = value;
-    }
-    return out;
-}
-
 // A page of a mode file with its curves computed for a plot of some width.
 class PageSetup {
 public:
@@ -114,16 +39,7 @@ public:
     // Loads the file and computes the curves; false with a message when the
     // file cannot be used.
     bool Load(const QString &path, int slot, int width, QTextStream &err) {
-        model_.BuildDefaults();
-        const ModeFileResult r = ReadModeFile(path, model_.ParamStore());
-        if (!r.ok()) {
-            err << r.message << '\n';
-            return false;
-        }
-        // As after a read from the speaker: the auto control follows its
-        // parameter; the slot shown is the one asked for.
-        model_.BassStateFromStore();
-        model_.BassMode = static_cast<uint8_t>(slot);
+        if (!LoadModeModel(model_, path, slot, err)) return false;
         curves_.Resize(width);
         curves_.DrawPageWave(true);
         return true;
@@ -139,16 +55,15 @@ private:
     PageCurves curves_;
 };
 
-QString Db(float v) {
-    QString text = QString::number(v, 'f', 3);
-    return text == QLatin1String("-0.000") ? QStringLiteral("0.000") : text;
-}
-
 constexpr IntOption kCurveOptions[] = {
     {"--page", 0, kPages - 1, -1},
     {"--group", 0, kEqGroups - 1, 0},
     {"--slot", 0, 1, 0},
     {"--width", CurveGrid::MinWidth, kMaxPlotSide, CurvePlot::DefaultWidth},
+};
+
+const WordOption kCurveWords[] = {
+    {"--grid", {QStringLiteral("pixel"), QStringLiteral("log48")}},
 };
 
 constexpr IntOption kPlotOptions[] = {
@@ -159,37 +74,68 @@ constexpr IntOption kPlotOptions[] = {
     {"--height", PlotGeometry::MinHeight, kMaxPlotSide, CurvePlot::DefaultHeight},
 };
 
+constexpr const char *kPlotFlags[] = {"--no-title"};
+
 int Curve(const QStringList &args, CliStreams &io) {
-    const std::optional<CurveArgs> a = ParseArgs(args, kCurveOptions, false, io.err);
+    const std::optional<CliArgs> a =
+        ParseCliArgs(args, {.ints = kCurveOptions, .words = kCurveWords}, io.err);
     if (!a) return kExitUsage;
     auto setup = std::make_unique<PageSetup>((*a)["--page"], (*a)["--group"]);
-    if (!setup->Load(a->file, (*a)["--slot"], (*a)["--width"], io.err)) return kExitFailure;
+    if (!setup->Load(a->files[0], (*a)["--slot"], (*a)["--width"], io.err)) return kExitFailure;
 
+    if (a->Word("--grid") == QLatin1String("log48")) {
+        io.out << ResponseTable::Compute(setup->Model(), (*a)["--page"], (*a)["--group"],
+                                         ResponseTable::LogGrid48())
+                      .Csv();
+        return kExitOk;
+    }
     const PageCurves &c = setup->Curves();
-    QString header = QStringLiteral("hz,total");
-    for (int p = 0; p < c.PointCount(); ++p) header += QStringLiteral(",p%1").arg(p);
-    io.out << header << '\n';
+    std::vector<CurvePoint> points;
+    for (int p = 0; p < c.PointCount(); ++p) points.push_back(c.Point(p));
+    io.out << ResponseTable::CsvHeader(points) << '\n';
     const std::span<const float> total = c.TotalCurve();
     for (size_t i = 0; i < total.size(); ++i) {
         QString row = QString::number(c.FreqAtX(CurveGrid::Left + static_cast<double>(i)), 'f', 3);
-        row += QLatin1Char(',') + Db(total[i]);
-        for (int p = 0; p < c.PointCount(); ++p) row += QLatin1Char(',') + Db(c.CurveRows(p)[i]);
+        row += QLatin1Char(',') + ResponseTable::DbText(total[i]);
+        for (int p = 0; p < c.PointCount(); ++p)
+            row += QLatin1Char(',') + ResponseTable::DbText(c.CurveRows(p)[i]);
         io.out << row << '\n';
     }
     return kExitOk;
 }
 
+// The image format the output's extension names, or empty when Qt cannot
+// write it.
+QByteArray WritableFormat(const QString &path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) return {};
+    return suffix;
+}
+
 int Plot(const QStringList &args, CliStreams &io) {
-    const std::optional<CurveArgs> a = ParseArgs(args, kPlotOptions, true, io.err);
+    const std::optional<CliArgs> a = ParseCliArgs(
+        args, {.wantsOutput = true, .ints = kPlotOptions, .flags = kPlotFlags}, io.err);
     if (!a) return kExitUsage;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         io.err << QStringLiteral("绘图需要图形应用环境\n");
         return kExitFailure;
     }
+    // Refused before anything is drawn or written.
+    const QByteArray format = WritableFormat(a->output);
+    if (format.isEmpty()) {
+        QStringList known;
+        for (const QByteArray &f : QImageWriter::supportedImageFormats())
+            known << QString::fromLatin1(f);
+        io.err << QStringLiteral("错误: 无法写成这种图像: %1 (可用的扩展名: %2)\n")
+                      .arg(a->output, known.join(QStringLiteral(", ")));
+        return kExitUsage;
+    }
     const int width = (*a)["--width"];
     const int height = (*a)["--height"];
-    auto setup = std::make_unique<PageSetup>((*a)["--page"], (*a)["--group"]);
-    if (!setup->Load(a->file, (*a)["--slot"], width, io.err)) return kExitFailure;
+    const int page = (*a)["--page"];
+    const int group = (*a)["--group"];
+    auto setup = std::make_unique<PageSetup>(page, group);
+    if (!setup->Load(a->files[0], (*a)["--slot"], width, io.err)) return kExitFailure;
 
     InstallSkinFonts();
     PlotRenderer renderer(setup->Model(), setup->Curves(), setup->Host(), LoadSkins());
@@ -199,12 +145,20 @@ int Plot(const QStringList &args, CliStreams &io) {
     }
     renderer.DrawOtherCurves();
     renderer.DrawPlot(PlotLook::AtRest());
+    QImage image = renderer.FinalLayer();
+    if (!a->Has("--no-title")) {
+        image = PlotTitle::WithTitle(
+            image, PlotTitle::Text(QFileInfo(a->files[0]).fileName(), page, group, (*a)["--slot"]));
+        if (image.isNull()) {
+            io.err << QStringLiteral("图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
+            return kExitFailure;
+        }
+    }
 
     // Through a temporary file, so that a failed write leaves no broken image.
     QSaveFile file(a->output);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(renderer.FinalLayer()) ||
-        !file.commit()) {
+    QImageWriter writer(&file, format);
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
         const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
                                                                             : file.errorString();
         io.err << QStringLiteral("无法写入图像 %1: %2\n").arg(a->output, reason);
@@ -216,11 +170,16 @@ int Plot(const QStringList &args, CliStreams &io) {
 } // namespace
 
 void RegisterCurveCommands(CliRegistry &registry) {
-    registry.Add({QStringLiteral("curve"),
-                  QStringLiteral("FILE.sp --page P [--group G] [--slot S] [--width W]"),
-                  QStringLiteral("以 CSV 列出页面的各点曲线与总曲线（dB）"), Curve});
-    registry.Add({QStringLiteral("plot"),
-                  QStringLiteral(
-                      "FILE.sp --page P [--group G] [--slot S] [--width W --height H] -o FILE.png"),
-                  QStringLiteral("把页面的曲线图画成 PNG 图像"), Plot});
+    registry.Add(
+        {QStringLiteral("curve"),
+         QStringLiteral("FILE.sp --page P [--group G] [--slot S] [--width W | --grid log48]"),
+         QStringLiteral("以 CSV 列出页面的各点曲线与总曲线（dB）; --grid log48 用 20 Hz … "
+                        "20 kHz 每倍频程 48 点的频率"),
+         Curve});
+    registry.Add(
+        {QStringLiteral("plot"),
+         QStringLiteral(
+             "FILE.sp --page P [--group G] [--slot S] [--width W --height H] [--no-title] "
+             "-o FILE.png"),
+         QStringLiteral("把页面的曲线图画成图像 (按扩展名: png、jpg、bmp …), 上方有标题行"), Plot});
 }

@@ -1,7 +1,9 @@
 #include "FileCommands.h"
 
+#include "CliOptions.h"
 #include "CliRegistry.h"
 #include "ModeFileJson.h"
+#include "ReadableDump.h"
 #include "library/ModeFile.h"
 #include "model/MenuCatalogue.h"
 #include "model/ParamModel.h"
@@ -29,16 +31,23 @@ std::optional<QString> CatalogueName(int addr) {
     return name;
 }
 
+constexpr const char *kDumpFlags[] = {"--units", "--csv"};
+
 int Dump(const QStringList &args, CliStreams &io) {
-    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(QLatin1Char('-')))
-        return kExitUsage;
+    const std::optional<CliArgs> a = ParseCliArgs(args, {.flags = kDumpFlags}, io.err);
+    if (!a || a->files[0].isEmpty()) return kExitUsage;
     auto table = std::make_unique<ParamTable>();
-    const ModeFileResult r = ReadModeFile(args[0], *table);
+    const ModeFileResult r = ReadModeFile(a->files[0], *table);
     if (!r.ok()) {
         io.err << r.message << '\n';
         return kExitFailure;
     }
-    io.out << ModeTableJson(*table, CatalogueName);
+    if (a->Has("--csv"))
+        io.out << ReadoutCsv(ParamReadouts::Of(*table));
+    else if (a->Has("--units"))
+        io.out << ReadoutJson(ParamReadouts::Of(*table));
+    else
+        io.out << ModeTableJson(*table, CatalogueName);
     return kExitOk;
 }
 
@@ -47,6 +56,9 @@ int Dump(const QStringList &args, CliStreams &io) {
 void RegisterFileCommands(CliRegistry &registry) {
     registry.Add({QStringLiteral("defaults"), QStringLiteral("-o FILE.sp"),
                   QStringLiteral("把默认参数（三份参数全部）写成配置文件"), Defaults});
-    registry.Add({QStringLiteral("dump"), QStringLiteral("FILE.sp"),
-                  QStringLiteral("以 JSON 列出配置文件中每个已用的参数（地址、份）"), Dump});
+    registry.Add(
+        {QStringLiteral("dump"), QStringLiteral("FILE.sp [--units [--csv]]"),
+         QStringLiteral("以 JSON 列出配置文件中每个已用的参数（地址、份）; --units 按界面显示"
+                        "的单位和名称, --csv 为电子表格格式 (UTF-8 BOM)"),
+         Dump});
 }

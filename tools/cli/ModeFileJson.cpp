@@ -4,9 +4,6 @@
 
 #include <utility>
 
-namespace {
-
-// A JSON string literal with the escapes JSON requires.
 QString JsonString(const QString &s) {
     QString out = QStringLiteral("\"");
     for (const QChar c : s) {
@@ -35,6 +32,8 @@ QString JsonString(const QString &s) {
     }
     return out + QLatin1Char('"');
 }
+
+namespace {
 
 QString ItemJson(int addr, int slot, const ParamItem &i, const std::optional<QString> &name) {
     // Built piece by piece: a name must never be scanned for %n placeholders.
