@@ -1,59 +1,12 @@
 #pragma once
 
+#include "LosingTransport.h"
+#include "RecordingEditHost.h"
 #include "SpeakerLinkFixture.h"
-#include "edit/BulkEditHost.h"
 #include "edit/ModeCopy.h"
 #include "edit/UndoRedo.h"
 
-#include <QStringList>
-#include <functional>
 #include <vector>
-
-// Records what undo, redo and the copies asked of the window, in order.
-class RecordingEditHost : public BulkEditHost {
-public:
-    void SetConsoleEnabled(bool enabled) override {
-        calls << (enabled ? "enable" : "disable");
-        if (!enabled && onDisable) onDisable();
-    }
-    void RefreshAllControls() override { calls << "refresh"; }
-    void HighlightSelectedSlider() override { calls << "highlight"; }
-    void ShowBassState(uint8_t bassMode, uint8_t bassAuto) override {
-        calls << QString("bass %1 %2").arg(bassMode).arg(bassAuto);
-    }
-    void ShowUndoState(bool canUndo, bool canRedo) override {
-        this->canUndo = canUndo;
-        this->canRedo = canRedo;
-    }
-
-    QStringList calls;
-    bool canUndo = false;
-    bool canRedo = false;
-    std::function<void()> onDisable;
-};
-
-// Passes everything to the speaker except WriteParam frames beyond the
-// number let through (PassWrites), which are lost with their
-// retransmissions: the exchange of the next WriteParam fails.
-class LosingTransport : public Transport {
-public:
-    explicit LosingTransport(Transport &inner) : inner_(inner) {}
-    bool SendBytes(const QByteArray &bytes) override {
-        const bool write = bytes.size() > 4 && uint8_t(bytes[1]) == uint8_t(Command::WriteParam);
-        if (write && writes_++ >= passWrites_) return true;
-        return inner_.SendBytes(bytes);
-    }
-    // From now on, lets n more WriteParam transmissions through.
-    void PassWrites(int n) {
-        passWrites_ = n;
-        writes_ = 0;
-    }
-
-private:
-    int passWrites_ = 1 << 30;
-    Transport &inner_;
-    int writes_ = 0;
-};
 
 // Undo, redo and the copies over the console's link and the in-process
 // speaker on virtual time. Offline unless a test calls GoOnline.
