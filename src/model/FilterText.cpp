@@ -225,6 +225,9 @@ QString ReadResult::Message() const {
 }
 
 ReadResult Read(const QByteArray &bytes) {
+    if (bytes.size() > kMaxBytes)
+        return Refuse(
+            0, QStringLiteral("文件太大 (超过 %1 KB), 不是滤波器清单").arg(kMaxBytes / 1024));
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
     FilterList list;

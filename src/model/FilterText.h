@@ -62,6 +62,10 @@ struct ReadResult {
     QString Message() const;
 };
 
+// Filter lists are a few kilobytes; anything past this is not one.
+constexpr qsizetype kMaxBytes = 1024 * 1024;
+
+// Refuses a text longer than kMaxBytes without reading it.
 ReadResult Read(const QByteArray &bytes);
 
 // One filter as a text line without the "Filter N: " prefix, e.g.

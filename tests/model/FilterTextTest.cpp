@@ -191,6 +191,13 @@ TEST(FilterTextRead, RefusesWithTheLineThatIsWrong) {
     }
 }
 
+TEST(FilterTextRead, RefusesATextFarLargerThanAnyFilterList) {
+    const ReadResult r = Read(QByteArray(kMaxBytes + 1, '#'));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.ErrorLine, 0);
+    EXPECT_TRUE(r.Message().contains(QStringLiteral("文件太大")));
+}
+
 TEST(FilterTextRead, UnsupportedTypesAreKeptForTheSummaryNotRefused) {
     const FilterList list = ReadOk("Filter 1: ON NO Fc 100 Hz Q 30\nFilter 2: ON Modal Fc 40 Hz "
                                    "Gain -5 dB T60 300 ms");

@@ -36,7 +36,8 @@ int Import(const QStringList &args, CliStreams &io) {
                       .arg(filterPath, filterFile.errorString());
         return kExitFailure;
     }
-    const QByteArray bytes = filterFile.readAll();
+    // One byte more than the reader takes is enough for it to refuse the file.
+    const QByteArray bytes = filterFile.read(FilterText::kMaxBytes + 1);
 
     auto model = std::make_unique<ParamModel>(); // two full tables: on the heap
     if (!LoadModeModel(*model, modePath, (*a)["--slot"], io.err)) return kExitFailure;
