@@ -64,6 +64,12 @@ public:
     }
 
     FilterImportResult Run(const FilterText::FilterList &list) {
+        if (layout_.Locked) {
+            // As on the console, whose controls are greyed then: nothing is set.
+            for (const FilterLine &f : list.Filters)
+                Skip(f, QStringLiteral("超低音自动控制开启, 本页不能编辑"));
+            return out_;
+        }
         std::vector<const FilterLine *> highPass, lowPass;
         size_t band = 0;
         bool anyBandLine = false;

@@ -19,7 +19,8 @@ class ParamModel;
 // within -24 ... +12 dB. Nearest is by ratio (equal steps on a log scale).
 // When the list has bands, the page's bands it does not fill are set to
 // 0 dB. What cannot be placed is left out with its reason; nothing is ever
-// dropped silently.
+// dropped silently. A page the subwoofer auto control holds (the console
+// greys it) takes nothing: every filter is left out with that reason.
 //
 // The console applies Writes through its edit path as one undo step; the
 // command-line tool with ParamModel::StoreWrite. Both read the result's

@@ -49,6 +49,7 @@ PageFilterLayout PageFilterLayout::Of(const ParamModel &model, int page, int eff
     layout.Group = effectEqGroup;
     PageOnlyHost host(page, effectEqGroup);
     const PagePoints points = PagePointBuilder(model, host).Build();
+    layout.Locked = points.PlotLocked;
     for (int i = 0; i < points.Count; ++i) {
         const CurvePoint &p = points.Points[static_cast<size_t>(i)];
         switch (p.PointKind) {

@@ -34,6 +34,9 @@ public:
 
     int Page = 0;
     int Group = 0;
+    // The page's bands follow the subwoofer auto control: the console greys
+    // them and takes no edits.
+    bool Locked = false;
     std::vector<int> Bands; // band addresses in order
     PassFilterSlot HighPass;
     PassFilterSlot LowPass;

@@ -214,6 +214,16 @@ TEST_F(FilterImportTest, WritesOnlyChangesInTheEditSlotAndMirrorsSharedBands) {
     EXPECT_EQ(At(257, 0).Gain, 310);
 }
 
+TEST_F(FilterImportTest, APageHeldByTheSubwooferAutoControlTakesNothing) {
+    model->BassAutoControl = 1;
+    const FilterImportResult held = Import(7, "Filter 1: ON PK Fc 40 Hz Gain -3 dB Q 2\n");
+    EXPECT_TRUE(held.Writes.empty());
+    ASSERT_EQ(held.LeftOut.size(), 1u);
+    EXPECT_TRUE(held.LeftOut[0].Reason.contains(QStringLiteral("超低音自动控制")));
+    // The microphone bands are shared and stay editable.
+    EXPECT_FALSE(Import(1, "Filter 1: ON PK Fc 40 Hz Gain -3 dB Q 2\n").Writes.empty());
+}
+
 TEST_F(FilterImportTest, AnUnreadableTextWritesNothing) {
     const FilterImport::TextImport r =
         FilterImport::FromText(*model, 0, 0,
