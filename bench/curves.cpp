@@ -1,5 +1,6 @@
-#include "curves/CurveHost.h"
+#include "curves/CurvePoint.h"
 #include "curves/PageCurves.h"
+#include "curves/PointListener.h"
 #include "model/ParamModel.h"
 
 #include <benchmark/benchmark.h>
@@ -9,46 +10,56 @@
 namespace {
 
 // A console with one slider per address of the music page and enough others
-// to match the size of the real slider array.
-class BenchHost : public CurveHost {
+// to match the size of the real slider array, found by address through a
+// table as the console's binding table does.
+class BenchListener : public PointListener {
 public:
-    BenchHost() {
-        for (int a = 0; a < 190; ++a) addrs_.push_back(a < 24 ? a : 256 + a);
-        points_.assign(addrs_.size(), -1);
+    BenchListener() : sliderOf_(kAddrCount, -1) {
+        for (int s = 0; s < 190; ++s) {
+            const int addr = s < 24 ? s : 256 + s;
+            if (sliderOf_[addr] < 0) sliderOf_[addr] = s;
+        }
+        labels_.assign(190, -1);
     }
-    int CurrentPage() const override { return 0; }
-    int EffectEqGroup() const override { return 0; }
-    int SliderCount() const override { return static_cast<int>(addrs_.size()); }
-    int SliderAddr(int s) const override { return addrs_[s]; }
-    int SliderEQindex(int s) const override { return points_[s]; }
-    void SetSliderEQindex(int s, int point) override { points_[s] = point; }
-    void ShowBandOnSlider(int, const CurvePoint &p) override { benchmark::DoNotOptimize(p); }
-    void SetSliderValue(int, int value) override { benchmark::DoNotOptimize(value); }
-    void SetSliderForceShowFocus(int, bool focus) override { benchmark::DoNotOptimize(focus); }
+    void PointsUnbound() override { std::fill(labels_.begin(), labels_.end(), -1); }
+    void PointBound(int point, int addr, const CurvePoint &values) override {
+        const int s = sliderOf_[addr];
+        if (s < 0) return;
+        labels_[s] = point;
+        benchmark::DoNotOptimize(values);
+    }
+    void PointValuesChanged(int, int, const CurvePoint &values) override {
+        benchmark::DoNotOptimize(values);
+    }
+    void PointHighlighted(int, int addr, bool selected) override {
+        benchmark::DoNotOptimize(sliderOf_[addr]);
+        benchmark::DoNotOptimize(selected);
+    }
 
 private:
-    std::vector<int> addrs_;
-    std::vector<int> points_;
+    std::vector<int> sliderOf_; // per address: first slider bound to it, or -1
+    std::vector<int> labels_;
 };
 
 // The music page with all 15 bands and both filters drawing.
 struct Setup {
-    explicit Setup(int width) : curves(model, host) {
+    explicit Setup(int width) : curves(model) {
+        curves.SetListener(&listener);
         model.BuildDefaults();
         model.ParamStore()[0][15].Value = 74;  // high-pass at 80 Hz
         model.ParamStore()[0][16].Value = 300; // low-pass at 6230 Hz
         curves.Resize(width);
-        curves.DrawPageWave(true);
+        curves.DrawPageWave(0, 0, true);
     }
     ParamModel model;
-    BenchHost host;
+    BenchListener listener;
     PageCurves curves;
 };
 
 void BM_FullPageRecompute(benchmark::State &state) {
     Setup s(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        s.curves.DrawPageWave(true);
+        s.curves.DrawPageWave(0, 0, true);
         benchmark::DoNotOptimize(s.curves.TotalCurve().data());
     }
 }

@@ -1,8 +1,7 @@
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
-#include "curves/PageOnlyHost.h"
-#include "curves/PlotRenderer.h"
 #include "model/ParamModel.h"
+#include "plot/PlotRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +12,17 @@ namespace {
 // The music page with all 15 bands and both filters drawing, laid out for a
 // plot of the given size.
 struct Setup {
-    Setup(int width, int height)
-        : host(0, 0), curves(model, host), renderer(model, curves, host, LoadSkins()) {
+    Setup(int width, int height) : curves(model), renderer(model, curves, LoadSkins()) {
         model.BuildDefaults();
         model.ParamStore()[0][15].Value = 74;  // high-pass at 80 Hz
         model.ParamStore()[0][16].Value = 300; // low-pass at 6230 Hz
         curves.Resize(width);
         renderer.Resize(width, height);
-        curves.DrawPageWave(true);
+        curves.DrawPageWave(0, 0, true);
         curves.UpdatePoint(9);
         renderer.DrawOtherCurves();
     }
     ParamModel model;
-    PageOnlyHost host;
     PageCurves curves;
     PlotRenderer renderer;
 };

@@ -25,11 +25,11 @@ double ShelfAlpha(double w0, double a, double s) {
     return std::sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / s - 1.0) + 2.0);
 }
 
-BiquadCoefs PeakingCoefs(double f0, double fs, double gainDb, double q, double dBgain) {
+BiquadCoefs PeakingCoefs(double f0, double fs, double overallGainDb, double q, double bandGainDb) {
     const double w0 = OmegaOf(f0, fs);
     const double c = std::cos(w0);
-    const double g = DbToAmplitude(gainDb);
-    const double a = ShelfAmplitude(dBgain);
+    const double g = DbToAmplitude(overallGainDb);
+    const double a = ShelfAmplitude(bandGainDb);
     const double alpha = BandAlpha(w0, q);
     const double a0 = 1.0 + alpha / a;
     BiquadCoefs r;
@@ -49,16 +49,17 @@ struct ShelfParts {
     double c, g, a, rr;
 };
 
-ShelfParts MakeShelfParts(double f0, double fs, double gainDb, double s, double dBgain) {
+ShelfParts MakeShelfParts(double f0, double fs, double overallGainDb, double s, double bandGainDb) {
     const double w0 = OmegaOf(f0, fs);
-    const double a = ShelfAmplitude(dBgain);
-    return {std::cos(w0), DbToAmplitude(gainDb), a, 2.0 * std::sqrt(a) * ShelfAlpha(w0, a, s)};
+    const double a = ShelfAmplitude(bandGainDb);
+    return {std::cos(w0), DbToAmplitude(overallGainDb), a,
+            2.0 * std::sqrt(a) * ShelfAlpha(w0, a, s)};
 }
 
 } // namespace
 
-BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain) {
-    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, gainDb, s, dBgain);
+BiquadCoefs LowShelfCoefs(double f0, double fs, double overallGainDb, double s, double bandGainDb) {
+    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, overallGainDb, s, bandGainDb);
     const double a0 = (a + 1.0) + (a - 1.0) * c + rr;
     BiquadCoefs r;
     r.B0 = g * a * ((a + 1.0) - (a - 1.0) * c + rr) / a0;
@@ -69,8 +70,9 @@ BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double 
     return r;
 }
 
-BiquadCoefs HighShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain) {
-    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, gainDb, s, dBgain);
+BiquadCoefs HighShelfCoefs(double f0, double fs, double overallGainDb, double s,
+                           double bandGainDb) {
+    const auto [c, g, a, rr] = MakeShelfParts(f0, fs, overallGainDb, s, bandGainDb);
     const double a0 = (a + 1.0) - (a - 1.0) * c + rr;
     BiquadCoefs r;
     r.B0 = g * a * ((a + 1.0) + (a - 1.0) * c + rr) / a0;
@@ -87,10 +89,10 @@ namespace {
 constexpr double kButterworthK = 2.0;
 constexpr double kBesselK = 3.0;
 
-BiquadCoefs PassCoefs(double f0, double fs, double gainDb, double k, bool highPass) {
+BiquadCoefs PassCoefs(double f0, double fs, double overallGainDb, double k, bool highPass) {
     const double w0 = OmegaOf(f0, fs);
     const double c = std::cos(w0);
-    const double g = DbToAmplitude(gainDb);
+    const double g = DbToAmplitude(overallGainDb);
     const double alpha = std::sin(w0) / (2.0 / std::sqrt(k));
     const double a0 = 1.0 + alpha;
     BiquadCoefs r;
@@ -109,20 +111,20 @@ BiquadCoefs PassCoefs(double f0, double fs, double gainDb, double k, bool highPa
 
 } // namespace
 
-BiquadCoefs LowPassButterworthCoefs(double f0, double fs, double gainDb) {
-    return PassCoefs(f0, fs, gainDb, kButterworthK, false);
+BiquadCoefs LowPassButterworthCoefs(double f0, double fs, double overallGainDb) {
+    return PassCoefs(f0, fs, overallGainDb, kButterworthK, false);
 }
 
-BiquadCoefs LowPassBesselCoefs(double f0, double fs, double gainDb) {
-    return PassCoefs(f0, fs, gainDb, kBesselK, false);
+BiquadCoefs LowPassBesselCoefs(double f0, double fs, double overallGainDb) {
+    return PassCoefs(f0, fs, overallGainDb, kBesselK, false);
 }
 
-BiquadCoefs HighPassButterworthCoefs(double f0, double fs, double gainDb) {
-    return PassCoefs(f0, fs, gainDb, kButterworthK, true);
+BiquadCoefs HighPassButterworthCoefs(double f0, double fs, double overallGainDb) {
+    return PassCoefs(f0, fs, overallGainDb, kButterworthK, true);
 }
 
-BiquadCoefs HighPassBesselCoefs(double f0, double fs, double gainDb) {
-    return PassCoefs(f0, fs, gainDb, kBesselK, true);
+BiquadCoefs HighPassBesselCoefs(double f0, double fs, double overallGainDb) {
+    return PassCoefs(f0, fs, overallGainDb, kBesselK, true);
 }
 
 SectionTerms MakeSectionTerms(const BiquadCoefs &c) {

@@ -25,13 +25,16 @@ double ShelfAmplitude(double g);
 double BandAlpha(double w0, double q);
 double ShelfAlpha(double w0, double a, double s);
 
-BiquadCoefs PeakingCoefs(double f0, double fs, double gainDb, double q, double dBgain);
-BiquadCoefs LowShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain);
-BiquadCoefs HighShelfCoefs(double f0, double fs, double gainDb, double s, double dBgain);
-BiquadCoefs LowPassButterworthCoefs(double f0, double fs, double gainDb);
-BiquadCoefs LowPassBesselCoefs(double f0, double fs, double gainDb);
-BiquadCoefs HighPassButterworthCoefs(double f0, double fs, double gainDb);
-BiquadCoefs HighPassBesselCoefs(double f0, double fs, double gainDb);
+// The cookbook sections. f0 and fs in Hz; overallGainDb scales the whole
+// section flat (the curves always pass 0); bandGainDb is the boost or cut
+// of a peaking band or shelf at f0; q is the peaking Q, s the shelf slope.
+BiquadCoefs PeakingCoefs(double f0, double fs, double overallGainDb, double q, double bandGainDb);
+BiquadCoefs LowShelfCoefs(double f0, double fs, double overallGainDb, double s, double bandGainDb);
+BiquadCoefs HighShelfCoefs(double f0, double fs, double overallGainDb, double s, double bandGainDb);
+BiquadCoefs LowPassButterworthCoefs(double f0, double fs, double overallGainDb);
+BiquadCoefs LowPassBesselCoefs(double f0, double fs, double overallGainDb);
+BiquadCoefs HighPassButterworthCoefs(double f0, double fs, double overallGainDb);
+BiquadCoefs HighPassBesselCoefs(double f0, double fs, double overallGainDb);
 
 // The six terms, each rounded to a 32-bit float.
 SectionTerms MakeSectionTerms(const BiquadCoefs &c);

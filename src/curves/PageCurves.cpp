@@ -1,16 +1,16 @@
 #include "curves/PageCurves.h"
 #include "curves/VectorState.h"
 
-#include "curves/CurveHost.h"
 #include "curves/CurveView.h"
 #include "curves/FilterCalc.h"
 #include "curves/PagePointBuilder.h"
+#include "curves/PointListener.h"
 #include "curves/PointSection.h"
 #include "model/ParamModel.h"
 
 #include <algorithm>
 
-PageCurves::PageCurves(const ParamModel &model, CurveHost &host) : model_(model), host_(host) {}
+PageCurves::PageCurves(const ParamModel &model) : model_(model) {}
 
 bool PageCurves::Resize(int width) {
     if (!grid_.Resize(width)) return false;
@@ -30,10 +30,17 @@ std::span<float> PageCurves::MutableRow(int point) {
     return std::span<float>(rows_).subspan(point * n, n);
 }
 
-void PageCurves::DrawPageWave(bool keepTimersOff) {
+void PageCurves::DrawPageWave(int page, int effectEqGroup, bool keepTimersOff) {
     grid_.EnsurePhiTables();
-    points_ = PagePointBuilder(model_, host_).Build();
+    page_ = page;
+    effectEqGroup_ = effectEqGroup;
+    points_ = PagePointBuilder(model_).Build(page, effectEqGroup);
     selected_ = 0;
+    if (listener_) {
+        listener_->PointsUnbound();
+        for (int p = 0; p < points_.Count; ++p)
+            listener_->PointBound(p, points_.Points[p].ValueAddr(), points_.Points[p]);
+    }
     std::fill(rows_.begin(), rows_.end(), 0.0f);
     for (int p = 0; p < points_.Count; ++p) ComputePointCurve(p);
     SumCurves();
@@ -77,16 +84,25 @@ void PageCurves::UpdatePoint(int point) {
 }
 
 void PageCurves::HighlightSelectedSlider() {
-    const int page = host_.CurrentPage();
-    if (page < 0 || page >= kMenuKinds) return;
-    // The whole page, whatever effects EQ group is on show.
-    const int first = model_.MenuStart[page];
-    const int last = model_.MenuEnd[page];
-    const int sliders = host_.SliderCount();
-    for (int s = 0; s < sliders; ++s) {
-        const int addr = host_.SliderAddr(s);
-        if (addr < first || addr > last) continue;
-        const int label = host_.SliderEQindex(s);
-        if (label >= 0) host_.SetSliderForceShowFocus(s, label == selected_);
-    }
+    if (!listener_) return;
+    for (int p = 0; p < points_.Count; ++p)
+        listener_->PointHighlighted(p, points_.Points[p].ValueAddr(), p == selected_);
+}
+
+void PageCurves::ShowPointValues(int point) {
+    if (!listener_ || point < 0 || point >= points_.Count) return;
+    listener_->PointValuesChanged(point, points_.Points[point].ValueAddr(), points_.Points[point]);
+}
+
+int PageCurves::PointOfAddr(int addr) const {
+    for (int p = 0; p < points_.Count; ++p)
+        if (points_.Points[p].ValueAddr() == addr) return p;
+    return NoPoint;
+}
+
+int PageCurves::PointOfTypeAddr(int addr) const {
+    if (addr < 0) return NoPoint;
+    for (int p = 0; p < points_.Count; ++p)
+        if (points_.Points[p].TypeAddr() == addr) return p;
+    return NoPoint;
 }

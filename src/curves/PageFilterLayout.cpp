@@ -1,6 +1,5 @@
 #include "curves/PageFilterLayout.h"
 
-#include "curves/PageOnlyHost.h"
 #include "curves/PagePointBuilder.h"
 #include "model/ComboItems.h"
 #include "model/ParamModel.h"
@@ -47,8 +46,7 @@ PageFilterLayout PageFilterLayout::Of(const ParamModel &model, int page, int eff
     PageFilterLayout layout;
     layout.Page = page;
     layout.Group = effectEqGroup;
-    PageOnlyHost host(page, effectEqGroup);
-    const PagePoints points = PagePointBuilder(model, host).Build();
+    const PagePoints points = PagePointBuilder(model).Build(page, effectEqGroup);
     layout.Locked = points.PlotLocked;
     for (int i = 0; i < points.Count; ++i) {
         const CurvePoint &p = points.Points[static_cast<size_t>(i)];

@@ -1,6 +1,5 @@
 #include "curves/PagePointBuilder.h"
 
-#include "curves/CurveHost.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
@@ -16,8 +15,7 @@ constexpr int kLowPassItem = 3;
 
 } // namespace
 
-PagePointBuilder::PagePointBuilder(const ParamModel &model, CurveHost &host)
-    : model_(model), host_(host) {}
+PagePointBuilder::PagePointBuilder(const ParamModel &model) : model_(model) {}
 
 std::pair<int, int> PagePointBuilder::PointRange(const ParamModel &model, int page,
                                                  int effectEqGroup) {
@@ -51,22 +49,12 @@ int PagePointBuilder::ReadSlot() const {
     return model_.BassMode <= 1 ? model_.BassMode : 0;
 }
 
-PagePoints PagePointBuilder::Build() {
+PagePoints PagePointBuilder::Build(int page, int effectEqGroup) {
     out_ = PagePoints{};
     for (int i = 0; i < PagePoints::MaxPoints; ++i) out_.Points[i].Row = static_cast<uint8_t>(i);
-    out_.Page = host_.CurrentPage();
+    out_.Page = page;
 
-    // One pass over the sliders: clear every point label and note the first
-    // slider of each address, which is the one a point binds to.
-    firstSlider_.assign(kAddrCount, -1);
-    const int sliders = host_.SliderCount();
-    for (int s = 0; s < sliders; ++s) {
-        host_.SetSliderEQindex(s, -1);
-        const int addr = host_.SliderAddr(s);
-        if (addr >= 0 && addr < kAddrCount && firstSlider_[addr] < 0) firstSlider_[addr] = s;
-    }
-
-    const auto [first, last] = PointRange(model_, out_.Page, host_.EffectEqGroup());
+    const auto [first, last] = PointRange(model_, page, effectEqGroup);
     AddBands(first, last);
     if (out_.Count > 0 && model_.BassAutoControl == 1)
         out_.PlotLocked = model_.ParamStore()[0][out_.Points[0].Addr].PerBassMode == -1;
@@ -80,13 +68,6 @@ CurvePoint *PagePointBuilder::NextPoint() {
     // extra item is left off the plot.
     if (out_.Count >= PagePoints::MaxPoints) return nullptr;
     return &out_.Points[out_.Count++];
-}
-
-int PagePointBuilder::Bind(CurvePoint &point, int addr) {
-    const int slider = firstSlider_[addr];
-    point.SliderIndex = slider >= 0 ? slider : CurvePoint::NoSlider;
-    if (slider >= 0) host_.SetSliderEQindex(slider, point.Row);
-    return slider;
 }
 
 void PagePointBuilder::AddBands(int first, int last) {
@@ -106,8 +87,6 @@ void PagePointBuilder::AddBands(int first, int last) {
         p->QType = item.QType;
         p->BandOff = item.EQdisabled;
         p->IsPair = 0;
-        const int slider = Bind(*p, a);
-        if (slider >= 0) host_.ShowBandOnSlider(slider, *p);
     }
 }
 
@@ -122,12 +101,10 @@ void PagePointBuilder::AddFilters(int first, int last, int itemKind, CurvePointK
         p->Addr = a;
         // A type item is followed by its cut-off item inside the same range.
         const bool pair = a < last && store[0][a + 1].ItemKind == itemKind;
-        int sliderAddr = a;
         if (pair) {
             p->GainOrType = store[slot][a].Value;
             p->Freq = CutOffIndex(store[slot][a + 1].Value);
             p->IsPair = -1;
-            sliderAddr = a + 1;
             ++a;
         } else {
             // A lone cut-off has no type selector: the microphone pages
@@ -138,7 +115,5 @@ void PagePointBuilder::AddFilters(int first, int last, int itemKind, CurvePointK
             p->Freq = CutOffIndex(store[slot][a].Value);
             p->IsPair = 0;
         }
-        const int slider = Bind(*p, sliderAddr);
-        if (slider >= 0) host_.SetSliderValue(slider, p->Freq);
     }
 }

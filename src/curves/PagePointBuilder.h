@@ -4,20 +4,19 @@
 #include "model/CurvePointKind.h"
 
 #include <utility>
-#include <vector>
 
 class ParamModel;
-class CurveHost;
 
-// Builds the point list of the page on show from the store, and labels the
-// console's sliders with the points they show. Bands come first in address
-// order, then high-pass, then low-pass filters. A filter is either a lone
-// cut-off item or a type item followed by its cut-off item.
+// Builds the point list of a page from the store. Bands come first in
+// address order, then high-pass, then low-pass filters. A filter is either a
+// lone cut-off item or a type item followed by its cut-off item.
 class PagePointBuilder {
 public:
-    PagePointBuilder(const ParamModel &model, CurveHost &host);
+    explicit PagePointBuilder(const ParamModel &model);
 
-    PagePoints Build();
+    // page: a menu kind (0 ... 10; anything else gives no points);
+    // effectEqGroup: the effects page's EQ group on show (0 ... 2).
+    PagePoints Build(int page, int effectEqGroup);
 
     // The address range [first, last] whose points the page shows; on the
     // effects page only the EQ group on show. Empty (first > last) for an
@@ -32,11 +31,8 @@ private:
     void AddBands(int first, int last);
     void AddFilters(int first, int last, int itemKind, CurvePointKind pointKind);
     CurvePoint *NextPoint();
-    int Bind(CurvePoint &point, int addr);
     int ReadSlot() const;
 
     const ParamModel &model_;
-    CurveHost &host_;
     PagePoints out_;
-    std::vector<int> firstSlider_; // per address: first slider bound to it, or -1
 };

@@ -1,7 +1,6 @@
 #include "curves/ResponseTable.h"
 
 #include "curves/FilterCalc.h"
-#include "curves/PageOnlyHost.h"
 #include "curves/PagePointBuilder.h"
 #include "curves/PointSection.h"
 #include "curves/VectorState.h"
@@ -13,8 +12,7 @@ ResponseTable ResponseTable::Compute(const ParamModel &model, int page, int effe
     ClearUpperVectorState();
     ResponseTable t;
     t.Freqs = std::move(freqs);
-    PageOnlyHost host(page, effectEqGroup);
-    t.Points = PagePointBuilder(model, host).Build();
+    t.Points = PagePointBuilder(model).Build(page, effectEqGroup);
     const int n = static_cast<int>(t.Freqs.size());
     std::vector<float> phi(t.Freqs.size()), phi2(t.Freqs.size());
     for (size_t i = 0; i < t.Freqs.size(); ++i) {

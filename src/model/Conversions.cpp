@@ -28,16 +28,6 @@ QString DecodeName(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
-// Rounds to nearest, ties to even (the default floating-point rounding mode),
-// refusing what does not fit in 32 bits.
-std::optional<int32_t> RoundToInt32(double x) {
-    if (!std::isfinite(x)) return std::nullopt;
-    const double r = std::nearbyint(x);
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(r);
-}
-
 // A number of a control tag: decimal, or hexadecimal with the "&H" prefix.
 std::optional<double> TagNumber(QStringView field) {
     field = field.trimmed();
@@ -54,6 +44,15 @@ std::optional<double> TagNumber(QStringView field) {
 }
 
 } // namespace
+
+std::optional<int32_t> RoundToInt32(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    // The default floating-point rounding mode is to nearest, ties to even.
+    const double r = std::nearbyint(x);
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(r);
+}
 
 QString GainText(int32_t raw, QChar decimalSeparator) {
     // Integer arithmetic: the tenths are exact, so no rounding can creep in.

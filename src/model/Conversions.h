@@ -16,6 +16,10 @@
 // frames. All functions are pure except the two steppers.
 namespace Conversions {
 
+// A control's value as a stored integer: rounded to nearest, ties to even
+// (2.5 -> 2, 3.5 -> 4). nullopt for NaN, infinity or a result outside 32 bits.
+std::optional<int32_t> RoundToInt32(double x);
+
 // ---- gains and Q ----
 
 // Raw gain (dB x 10 + 250) as dB with exactly one decimal: 245 -> "-0.5".

@@ -21,7 +21,7 @@ double DbAt(const BiquadCoefs &c, double f) {
 
 struct NamedSection {
     std::string name;
-    std::function<BiquadCoefs(double dBgain)> build;
+    std::function<BiquadCoefs(double bandGainDb)> build;
 };
 
 std::vector<NamedSection> EqShapes() {

@@ -1,5 +1,5 @@
 #include "curves/PageCurves.h"
-#include "FakeCurveHost.h"
+#include "FakeConsole.h"
 #include "FakeCurveView.h"
 #include "curves/PagePointBuilder.h"
 #include "model/ParamModel.h"
@@ -20,18 +20,17 @@ bool IsFlat(std::span<const float> row) {
 // The default store with one slider per parameter address of kinds 0 .. 7.
 class PageCurvesTest : public ::testing::Test {
 protected:
-    PageCurvesTest() : curves(model, host) {
+    PageCurvesTest() : curves(model) {
         model.BuildDefaults();
         host.AddSliders(0, 1817);
         curves.SetView(&view);
+        curves.SetListener(&host);
         curves.Resize(kWidth);
     }
 
-    void Draw(int page, int group = 0) {
-        host.page = page;
-        host.group = group;
-        curves.DrawPageWave();
-    }
+    void Draw(int page, int group = 0) { curves.DrawPageWave(page, group); }
+    // The slider showing a point: the first of the point's bound address.
+    int SliderOfPoint(int point) const { return host.SliderOf(curves.Point(point).ValueAddr()); }
     ParamItem &Item(int slot, int addr) { return model.ParamStore()[slot][addr]; }
     // Writes a field in both bass-mode slots.
     void SetValue(int addr, int value) {
@@ -44,7 +43,7 @@ protected:
     }
 
     ParamModel model;
-    FakeCurveHost host;
+    FakeConsole host;
     FakeCurveView view;
     PageCurves curves;
 };
@@ -125,7 +124,10 @@ TEST_F(PageCurvesTest, FilterPairsTakeTheirTypeAndBindTheCutOffSlider) {
     EXPECT_EQ(hp.GainOrType, 3);
     EXPECT_EQ(hp.Freq, 95);
     EXPECT_EQ(hp.ValueAddr(), 1800);
-    EXPECT_EQ(hp.SliderIndex, host.SliderOf(1800));
+    EXPECT_EQ(hp.TypeAddr(), 1799);
+    EXPECT_EQ(curves.PointOfAddr(1800), 5);
+    EXPECT_EQ(curves.PointOfTypeAddr(1799), 5);
+    EXPECT_EQ(curves.PointOfAddr(1799), PageCurves::NoPoint); // the type item is no bound address
     EXPECT_EQ(host.sliders[host.SliderOf(1800)].value, 95);
     EXPECT_EQ(host.sliders[host.SliderOf(1800)].point, 5);
     EXPECT_EQ(host.sliders[host.SliderOf(1799)].point, -1);
@@ -227,25 +229,35 @@ TEST_F(PageCurvesTest, PlotLockedOnlyWithAutoControlAndPerBassModeBands) {
 }
 
 TEST_F(PageCurvesTest, PointWithoutSliderUpdatesNoSlider) {
-    FakeCurveHost sparse;
+    FakeConsole sparse;
     sparse.AddSlider(2560);
     sparse.AddSliders(0, 6); // bands 0 .. 6 only
-    PageCurves c(model, sparse);
+    PageCurves c(model);
+    c.SetListener(&sparse);
     c.Resize(kWidth);
-    c.DrawPageWave();
-    EXPECT_EQ(c.Point(0).SliderIndex, 1);
-    EXPECT_EQ(c.Point(7).SliderIndex, CurvePoint::NoSlider);
-    EXPECT_EQ(c.Point(15).SliderIndex, CurvePoint::NoSlider);
+    c.DrawPageWave(0, 0);
+    EXPECT_EQ(sparse.unbound, 1);
+    EXPECT_EQ(sparse.SliderOf(c.Point(0).ValueAddr()), 1);
+    EXPECT_EQ(sparse.sliders[1].point, 0);
+    EXPECT_EQ(sparse.SliderOf(c.Point(7).ValueAddr()), -1);
+    EXPECT_EQ(sparse.SliderOf(c.Point(15).ValueAddr()), -1);
     // Slider 0 (another parameter) is neither labelled nor written.
     EXPECT_EQ(sparse.sliders[0].point, -1);
     EXPECT_FALSE(sparse.sliders[0].hasBand);
     EXPECT_EQ(sparse.sliders[0].value, -12345);
+    // Without a listener the curves are the same.
+    PageCurves alone(model);
+    alone.Resize(kWidth);
+    alone.DrawPageWave(0, 0);
+    EXPECT_TRUE(
+        std::equal(alone.TotalCurve().begin(), alone.TotalCurve().end(), c.TotalCurve().begin()));
 }
 
 TEST_F(PageCurvesTest, FirstSliderOfAnAddressIsTheOneBound) {
     const int second = host.AddSlider(3); // a later slider for band 3
     Draw(0);
-    EXPECT_EQ(curves.Point(3).SliderIndex, 3);
+    EXPECT_EQ(SliderOfPoint(3), 3);
+    EXPECT_EQ(host.sliders[3].point, 3);
     EXPECT_EQ(host.sliders[second].point, -1);
     EXPECT_FALSE(host.sliders[second].hasBand);
     const CurvePoint &shown = host.sliders[3].band;
@@ -272,10 +284,8 @@ TEST_F(PageCurvesTest, UpdatePointRecomputesTheEditedRowAndHighlightsItsSlider) 
     EXPECT_NEAR(curves.CurveRows(4)[col], 12.0f, 0.05f);
     EXPECT_GT(curves.TotalCurve()[col], 11.0f);
 
-    for (int p2 = 0; p2 < curves.PointCount(); ++p2) {
-        const int s = curves.Point(p2).SliderIndex;
-        EXPECT_EQ(host.sliders[s].focus, p2 == 4) << p2;
-    }
+    for (int p2 = 0; p2 < curves.PointCount(); ++p2)
+        EXPECT_EQ(host.sliders[SliderOfPoint(p2)].focus, p2 == 4) << p2;
     EXPECT_EQ(host.sliders[other].focusCalls, 0);
     EXPECT_EQ(host.sliders[host.SliderOf(276)].focusCalls, 0); // unlabelled level slider
 
@@ -303,7 +313,7 @@ TEST_F(PageCurvesTest, NarrowPlotKeepsThePreviousCurves) {
     EXPECT_TRUE(std::equal(total.begin(), total.end(), curves.TotalCurve().begin()));
     // A refresh while minimised still rebuilds the points on the old grid.
     Item(0, 7).Gain = 250;
-    curves.DrawPageWave(true);
+    curves.DrawPageWave(0, 0, true);
     EXPECT_EQ(curves.TotalCurve().size(), 961u);
     EXPECT_TRUE(view.lastKeepTimersOff);
 
@@ -311,7 +321,7 @@ TEST_F(PageCurvesTest, NarrowPlotKeepsThePreviousCurves) {
     EXPECT_TRUE(curves.Resize(3840));
     EXPECT_EQ(curves.TotalCurve().size(), 3795u);
     EXPECT_TRUE(IsFlat(curves.TotalCurve()));
-    curves.DrawPageWave(true);
+    curves.DrawPageWave(0, 0, true);
     ASSERT_EQ(curves.CurveRows(0).size(), 3795u);
     EXPECT_NEAR(curves.CurveRows(0)[ColumnOf(25.3)], 8.0f, 0.1f);
 }

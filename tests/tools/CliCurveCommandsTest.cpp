@@ -2,11 +2,10 @@
 #include "CliRun.h"
 #include "CurveCommands.h"
 #include "curves/PageCurves.h"
-#include "curves/PageOnlyHost.h"
-#include "curves/PlotGeometry.h"
-#include "curves/PlotTitle.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotTitle.h"
 
 #include <QColor>
 #include <QFile>
@@ -53,10 +52,9 @@ TEST_F(CliCurveCommandsTest, CurvePrintsOneRowPerColumnOfThePlot) {
     const QStringList row = lines[1 + 575].split(',');
     ASSERT_EQ(row.size(), 19);
     EXPECT_NEAR(row[0].toDouble(), 1000.0, 5.0);
-    PageOnlyHost host(0, 0);
-    PageCurves curves(*model, host);
+    PageCurves curves(*model);
     curves.Resize(1006);
-    curves.DrawPageWave(true);
+    curves.DrawPageWave(0, 0, true);
     EXPECT_EQ(row[1], QString::number(curves.TotalCurve()[575], 'f', 3));
     for (int p = 0; p < 17; ++p)
         EXPECT_EQ(row[2 + p],

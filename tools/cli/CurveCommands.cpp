@@ -5,14 +5,13 @@
 #include "CliRegistry.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
-#include "curves/CurvePlot.h"
 #include "curves/PageCurves.h"
-#include "curves/PageOnlyHost.h"
-#include "curves/PlotRenderer.h"
-#include "curves/PlotTitle.h"
 #include "curves/ResponseTable.h"
 #include "library/ModeFile.h"
 #include "model/ParamModel.h"
+#include "plot/CurvePlot.h"
+#include "plot/PlotRenderer.h"
+#include "plot/PlotTitle.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,24 +33,24 @@ constexpr int kMaxPlotSide = 16384; // larger sides are surely typos
 // A page of a mode file with its curves computed for a plot of some width.
 class PageSetup {
 public:
-    PageSetup(int page, int group) : host_(page, group), curves_(model_, host_) {}
+    PageSetup(int page, int group) : page_(page), group_(group), curves_(model_) {}
 
     // Loads the file and computes the curves; false with a message when the
     // file cannot be used.
     bool Load(const QString &path, int slot, int width, QTextStream &err) {
         if (!LoadModeModel(model_, path, slot, err)) return false;
         curves_.Resize(width);
-        curves_.DrawPageWave(true);
+        curves_.DrawPageWave(page_, group_, true);
         return true;
     }
 
     const ParamModel &Model() const { return model_; }
-    const CurveHost &Host() const { return host_; }
     const PageCurves &Curves() const { return curves_; }
 
 private:
+    int page_;
+    int group_;
     ParamModel model_;
-    PageOnlyHost host_;
     PageCurves curves_;
 };
 
@@ -138,7 +137,7 @@ int Plot(const QStringList &args, CliStreams &io) {
     if (!setup->Load(a->files[0], (*a)["--slot"], width, io.err)) return kExitFailure;
 
     InstallSkinFonts();
-    PlotRenderer renderer(setup->Model(), setup->Curves(), setup->Host(), LoadSkins());
+    PlotRenderer renderer(setup->Model(), setup->Curves(), LoadSkins());
     if (!renderer.Resize(width, height)) {
         io.err << QStringLiteral("图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
         return kExitFailure;

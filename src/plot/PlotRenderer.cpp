@@ -1,14 +1,13 @@
-#include "curves/PlotRenderer.h"
+#include "plot/PlotRenderer.h"
 
 #include "controls/SkinDraw.h"
 #include "controls/SkinIds.h"
 #include "curves/CurveGrid.h"
-#include "curves/CurveHost.h"
 #include "curves/PageCurves.h"
-#include "curves/PlotStyle.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
+#include "plot/PlotStyle.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -51,10 +50,8 @@ QChar SystemDecimalSeparator() {
 
 } // namespace
 
-PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
-                           const SkinSet &skins)
-    : model_(model), curves_(curves), host_(host), skins_(skins),
-      decimal_(SystemDecimalSeparator()) {}
+PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, const SkinSet &skins)
+    : model_(model), curves_(curves), skins_(skins), decimal_(SystemDecimalSeparator()) {}
 
 bool PlotRenderer::Drawable(int width, int height) {
     return width >= CurveGrid::MinWidth && height >= PlotGeometry::MinHeight;
@@ -266,7 +263,7 @@ void PlotRenderer::DrawPointInfo(QPainter &p, QPointF at) const {
 }
 
 bool PlotRenderer::Bypassed() const {
-    const int addr = ParamModel::BypassAddr(host_.CurrentPage(), host_.EffectEqGroup());
+    const int addr = ParamModel::BypassAddr(curves_.Page(), curves_.EffectEqGroup());
     return addr >= 0 && addr < kAddrCount && model_.ParamStore()[0][addr].Value == 1;
 }
 

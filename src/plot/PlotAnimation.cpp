@@ -1,4 +1,4 @@
-#include "curves/PlotAnimation.h"
+#include "plot/PlotAnimation.h"
 
 PlotAnimation::PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw)
     : onRedraw_(std::move(redraw)), tmrDrawWave_(timers()), tmrNoOper_(timers()),

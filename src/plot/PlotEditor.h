@@ -7,20 +7,19 @@
 
 #include <memory>
 
-class ParamModel;
 class PageCurves;
-class PlotHost;
+class ParamEditor;
 class PlotAnimation;
 class PlotGeometry;
 
 // Direct editing on the plot: picking a marker, dragging its frequency and
 // gain (or with the right button its Q), stepping the selected point with
-// the keys and the wheel. Every change goes into the point, its slider and
-// the store, and leaves the point in PendingPoint for the transmit pump.
-// Nothing happens while the plot is locked.
+// the keys and the wheel. Every change goes into the point and then through
+// the console's one edit path (ParamEditor::WritePoint: store, the point's
+// control, PendingPoint for the transmit pump). Nothing happens while the
+// plot is locked.
 class PlotEditor {
 public:
-    static constexpr int NoPoint = 255;
     static constexpr int PickRadius = 13;
     static constexpr int QDragStep = 5; // a Q step needs more than this many pixels
     static constexpr int LongPressMs = 50;
@@ -28,7 +27,7 @@ public:
     static constexpr int WheelDelayMs = 10;
     static constexpr int WheelNotch = 120;
 
-    PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host, PlotAnimation &animation,
+    PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
                const PlotGeometry &geometry, const TickTimerFactory &timers);
 
     void MousePress(QPointF pos, bool rightButton);
@@ -47,15 +46,6 @@ public:
     bool Dragging() const { return dragging_; }
     bool QDragging() const { return qDragging_; }
 
-    // The point last edited whose parameter has not gone to the speaker yet;
-    // NoPoint for none.
-    int PendingPoint() const { return pendingPoint_; }
-    // For the transmit pump: the address of the item to send (the band item
-    // or the filter's cut-off item) and the end of the wait; -1 for none.
-    // The address is taken at the edit, so a page rebuilt before the pump
-    // runs cannot redirect the write to another point's parameter.
-    int TakePendingAddr();
-
     // The page's points were rebuilt: a drag or a held key in progress
     // ends, so that it cannot carry on with another point.
     void EndGesture();
@@ -71,13 +61,11 @@ private:
     void SelectNeighbour(bool forward);
     void LongPressTick();
     void WheelFired();
-    void WriteBack();
+    void NoteGesture();
     void Commit();
-    void SetPending();
 
-    ParamModel &model_;
     PageCurves &curves_;
-    PlotHost &host_;
+    ParamEditor &edits_;
     PlotAnimation &animation_;
     const PlotGeometry &geometry_;
 
@@ -92,7 +80,4 @@ private:
 
     std::unique_ptr<TickTimer> Timer7_; // one-shot: the deferred wheel step
     int wheelKey_ = 0;
-
-    int pendingPoint_ = NoPoint;
-    int pendingAddr_ = -1;
 };

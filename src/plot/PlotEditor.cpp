@@ -1,35 +1,21 @@
-#include "curves/PlotEditor.h"
+#include "plot/PlotEditor.h"
 
 #include "curves/PageCurves.h"
-#include "curves/PlotAnimation.h"
-#include "curves/PlotGeometry.h"
-#include "curves/PlotHost.h"
+#include "curves/ParamEditor.h"
 #include "model/Conversions.h"
-#include "model/ParamModel.h"
 #include "model/ValueTables.h"
+#include "plot/PlotAnimation.h"
+#include "plot/PlotGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-PlotEditor::PlotEditor(ParamModel &model, PageCurves &curves, PlotHost &host,
-                       PlotAnimation &animation, const PlotGeometry &geometry,
-                       const TickTimerFactory &timers)
-    : model_(model), curves_(curves), host_(host), animation_(animation), geometry_(geometry),
+PlotEditor::PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
+                       const PlotGeometry &geometry, const TickTimerFactory &timers)
+    : curves_(curves), edits_(edits), animation_(animation), geometry_(geometry),
       tmrLongPress_(timers()), Timer7_(timers()) {
     tmrLongPress_->onTick = [this] { LongPressTick(); };
     Timer7_->onTick = [this] { WheelFired(); };
-}
-
-int PlotEditor::TakePendingAddr() {
-    const int addr = pendingAddr_;
-    pendingPoint_ = NoPoint;
-    pendingAddr_ = -1;
-    return addr;
-}
-
-void PlotEditor::SetPending() {
-    pendingPoint_ = curves_.SelectedPoint();
-    pendingAddr_ = curves_.Point(pendingPoint_).ValueAddr();
 }
 
 void PlotEditor::EndGesture() {
@@ -82,18 +68,14 @@ void PlotEditor::MouseMove(QPointF pos) {
         else
             return;
         qDragLastX_ = static_cast<int>(std::nearbyint(pos.x()));
-        host_.UndoNoteEdit();
+        NoteGesture();
         StepQ(up);
     } else {
-        host_.UndoNoteEdit();
+        NoteGesture();
         DragTo(pos);
     }
-    const int sel = curves_.SelectedPoint();
-    WriteBack();
-    curves_.ComputePointCurve(sel);
-    curves_.SumCurves();
+    edits_.WritePoint(curves_.SelectedPoint(), PointRecompute::Drag);
     animation_.HoldFade();
-    SetPending();
 }
 
 void PlotEditor::MouseRelease() {
@@ -124,25 +106,14 @@ void PlotEditor::StepQ(bool up) {
 
 // ---- write-back ----
 
-void PlotEditor::WriteBack() {
-    const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
-    if (pt.PointKind == CurvePointKind::Band) {
-        if (pt.SliderIndex >= 0) host_.ShowBandOnSlider(pt.SliderIndex, pt);
-        model_.StoreWrite(pt.Addr, ParamField::Freq, pt.Freq);
-        model_.StoreWrite(pt.Addr, ParamField::Q, pt.Q);
-        model_.StoreWrite(pt.Addr, ParamField::SQ, pt.SQ);
-        model_.StoreWrite(pt.Addr, ParamField::Gain, pt.GainOrType);
-    } else if (pt.IsFilter()) {
-        if (pt.SliderIndex >= 0) host_.SetSliderValue(pt.SliderIndex, pt.Freq);
-        model_.StoreWrite(pt.ValueAddr(), ParamField::Value, pt.Freq);
-    }
+// An edit of the selected point is about to write the store.
+void PlotEditor::NoteGesture() {
+    edits_.NoteUndo(curves_.Point(curves_.SelectedPoint()).Addr, EditUndo::Gesture);
 }
 
-// A key step is done: into slider and store, queued, redrawn.
+// A key step is done: into store and control, queued, redrawn.
 void PlotEditor::Commit() {
-    SetPending();
-    WriteBack();
-    curves_.UpdatePoint(curves_.SelectedPoint());
+    edits_.WritePoint(curves_.SelectedPoint(), PointRecompute::Update);
 }
 
 // ---- keys ----
@@ -162,7 +133,7 @@ void PlotEditor::KeyPress(int key, bool autoRepeat) {
     case Qt::Key_Down:
     case Qt::Key_Home:
     case Qt::Key_End:
-        host_.UndoNoteEdit();
+        NoteGesture();
         StepSelected(key);
         Commit();
         return;

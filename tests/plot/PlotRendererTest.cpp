@@ -1,9 +1,8 @@
-#include "curves/PlotRenderer.h"
+#include "plot/PlotRenderer.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
-#include "curves/PageOnlyHost.h"
 #include "model/ParamModel.h"
 
 #include <QColor>
@@ -21,12 +20,11 @@ protected:
     PlotRendererTest() { InstallSkinFonts(); }
 
     void Draw(int page, PlotLook look = PlotLook::AtRest()) {
-        host = std::make_unique<PageOnlyHost>(page, 0);
-        curves = std::make_unique<PageCurves>(*model, *host);
-        renderer = std::make_unique<PlotRenderer>(*model, *curves, *host, *skins);
+        curves = std::make_unique<PageCurves>(*model);
+        renderer = std::make_unique<PlotRenderer>(*model, *curves, *skins);
         curves->Resize(1006);
         ASSERT_TRUE(renderer->Resize(1006, 154));
-        curves->DrawPageWave(true);
+        curves->DrawPageWave(page, 0, true);
         renderer->DrawOtherCurves();
         renderer->DrawPlot(look);
     }
@@ -47,7 +45,6 @@ protected:
         return m;
     }();
     const SkinSet *skins = &LoadSkins();
-    std::unique_ptr<PageOnlyHost> host;
     std::unique_ptr<PageCurves> curves;
     std::unique_ptr<PlotRenderer> renderer;
 };

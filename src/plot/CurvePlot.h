@@ -2,26 +2,28 @@
 
 #include "controls/TickTimer.h"
 #include "curves/CurveView.h"
-#include "curves/PlotAnimation.h"
-#include "curves/PlotEditor.h"
-#include "curves/PlotRenderer.h"
+#include "plot/PlotAnimation.h"
+#include "plot/PlotEditor.h"
+#include "plot/PlotRenderer.h"
 
 #include <QWidget>
 
+class ParamEditor;
 class ParamModel;
 class PageCurves;
-class PlotHost;
 class SkinSet;
 
 // The console's frequency-response plot: draws the page's curves through
-// PlotRenderer's layers and lets the user edit the points on it. The
-// widget only translates Qt events; paintEvent copies the finished layer.
+// PlotRenderer's layers and lets the user edit the points on it; its edits
+// go through the console's ParamEditor, where the transmit pump takes them.
+// The widget only translates Qt events; paintEvent copies the finished
+// layer. The model, curves, editor and skins must outlive it.
 class CurvePlot : public QWidget, public CurveView {
 public:
     static constexpr int DefaultWidth = 1006;
     static constexpr int DefaultHeight = 154;
 
-    CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
+    CurvePlot(const ParamModel &model, PageCurves &curves, ParamEditor &edits, const SkinSet &skins,
               TickTimerFactory timers = MakeQtTickTimer, QWidget *parent = nullptr);
     ~CurvePlot() override;
 
@@ -31,11 +33,6 @@ public:
 
     // One tick of the console's 50 ms base timer: the selected marker pulses.
     void PulseTick() { animation_.PulseTick(); }
-
-    // The point edited last and not yet sent (PlotEditor::NoPoint for none),
-    // and for the transmit pump the address to send (-1 for none).
-    int PendingPoint() const { return editor_.PendingPoint(); }
-    int TakePendingAddr() { return editor_.TakePendingAddr(); }
 
     const PlotRenderer &Renderer() const { return renderer_; }
     const PlotAnimation &Animation() const { return animation_; }

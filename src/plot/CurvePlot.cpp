@@ -1,18 +1,17 @@
-#include "curves/CurvePlot.h"
+#include "plot/CurvePlot.h"
 
 #include "curves/PageCurves.h"
-#include "curves/PlotHost.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-CurvePlot::CurvePlot(ParamModel &model, PageCurves &curves, PlotHost &host, const SkinSet &skins,
-                     TickTimerFactory timers, QWidget *parent)
-    : QWidget(parent), curves_(curves), renderer_(model, curves, host, skins),
+CurvePlot::CurvePlot(const ParamModel &model, PageCurves &curves, ParamEditor &edits,
+                     const SkinSet &skins, TickTimerFactory timers, QWidget *parent)
+    : QWidget(parent), curves_(curves), renderer_(model, curves, skins),
       animation_(timers, [this] { Redraw(); }),
-      editor_(model, curves, host, animation_, renderer_.Geometry(), timers) {
+      editor_(curves, edits, animation_, renderer_.Geometry(), timers) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     curves_.SetView(this);
@@ -55,7 +54,7 @@ void CurvePlot::resizeEvent(QResizeEvent *) {
     if (!PlotRenderer::Drawable(width(), height())) return;
     curves_.Resize(width()); // the layers are drawn on the new grid
     if (!renderer_.Resize(width(), height())) return;
-    curves_.DrawPageWave(true);
+    curves_.DrawPageWave(curves_.Page(), curves_.EffectEqGroup(), true);
     Redraw();
 }
 

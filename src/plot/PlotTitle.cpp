@@ -1,4 +1,4 @@
-#include "curves/PlotTitle.h"
+#include "plot/PlotTitle.h"
 
 #include "controls/SkinFont.h"
 #include "model/PageNames.h"

@@ -1,4 +1,4 @@
-#include "curves/PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 #include "curves/CurveGrid.h"
 #include "curves/CurvePoint.h"

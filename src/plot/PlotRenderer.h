@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/SkinLayer.h"
-#include "curves/PlotGeometry.h"
-#include "curves/PlotLook.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotLook.h"
 
 #include <QChar>
 #include <QImage>
@@ -15,7 +15,6 @@
 
 class ParamModel;
 class PageCurves;
-class CurveHost;
 class QColor;
 class QPainter;
 class QString;
@@ -28,8 +27,8 @@ class SkinSet;
 // drawing serves the console and the command-line renderer.
 class PlotRenderer {
 public:
-    PlotRenderer(const ParamModel &model, const PageCurves &curves, const CurveHost &host,
-                 const SkinSet &skins);
+    // The page drawn is the one the curves were last built for.
+    PlotRenderer(const ParamModel &model, const PageCurves &curves, const SkinSet &skins);
 
     // Recreates the layers for a plot W x H and draws the background; the
     // curves' grid must already be W wide. A size with no grid or no scale
@@ -67,7 +66,6 @@ private:
 
     const ParamModel &model_;
     const PageCurves &curves_;
-    const CurveHost &host_;
     const SkinSet &skins_;
     PlotGeometry geometry_;
     QChar decimal_;

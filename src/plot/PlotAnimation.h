@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TickTimer.h"
-#include "curves/PlotLook.h"
+#include "plot/PlotLook.h"
 
 #include <functional>
 #include <memory>

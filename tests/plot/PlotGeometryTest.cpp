@@ -1,4 +1,4 @@
-#include "curves/PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "curves/CurvePlot.h"
-#include "FakeCurveHost.h"
+#include "plot/CurvePlot.h"
+#include "FakeConsole.h"
 #include "ManualClock.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
+#include "curves/ParamEditor.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
@@ -25,10 +26,13 @@ constexpr int kLoneBand = 9;
 // slider per parameter address of kinds 0 .. 7 and hand-driven timers.
 class CurvePlotTest : public ::testing::Test {
 protected:
-    CurvePlotTest() : curves(model, host), plot(model, curves, host, LoadSkins(), clock.Factory()) {
+    CurvePlotTest()
+        : curves(model), edits(model, curves, host),
+          plot(model, curves, edits, LoadSkins(), clock.Factory()) {
         InstallSkinFonts();
         model.BuildDefaults();
         host.AddSliders(0, 1817);
+        curves.SetListener(&host);
         plot.resize(CurvePlot::DefaultWidth, CurvePlot::DefaultHeight);
         plot.show();
         plot.setFocus();
@@ -36,8 +40,7 @@ protected:
     }
 
     void ShowPage(int page) {
-        host.page = page;
-        curves.DrawPageWave();
+        curves.DrawPageWave(page, 0);
         clock.Advance(PlotAnimation::RedrawDelayMs);
     }
     QPoint MarkerAt(int point) const {
@@ -48,8 +51,8 @@ protected:
     const ParamItem &Stored(int addr) const {
         return model.ParamStore()[model.EditSlot(addr)][addr];
     }
-    const FakeCurveHost::Slider &SliderOf(int point) const {
-        return host.sliders.at(curves.Point(point).SliderIndex);
+    const FakeConsole::Slider &SliderOf(int point) const {
+        return host.sliders.at(host.SliderOf(curves.Point(point).ValueAddr()));
     }
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(&plot, button, {}, at);
@@ -70,9 +73,10 @@ protected:
     }
 
     ParamModel model;
-    FakeCurveHost host;
+    FakeConsole host;
     ManualClock clock;
     PageCurves curves;
+    ParamEditor edits;
     CurvePlot plot;
 };
 
@@ -158,10 +162,10 @@ TEST_F(CurvePlotTest, DragMovesTheBandAndWritesSliderAndStore) {
     EXPECT_EQ(SliderOf(kLoneBand).band.GainOrType, Conversions::kGainMax);
     EXPECT_EQ(SliderOf(kLoneBand).band.Freq, freq);
     EXPECT_GE(host.undoNotes, 1);
-    EXPECT_EQ(plot.PendingPoint(), kLoneBand);
-    EXPECT_EQ(plot.TakePendingAddr(), p.Addr);
-    EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
-    EXPECT_EQ(plot.TakePendingAddr(), -1);
+    EXPECT_EQ(edits.PendingPoint(), kLoneBand);
+    EXPECT_EQ(edits.TakePendingPoint(), p.Addr);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
+    EXPECT_EQ(edits.TakePendingPoint(), -1);
     // The row follows the drag: +12 dB at the new centre.
     const int column = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
                        CurveGrid::Left;
@@ -181,7 +185,7 @@ TEST_F(CurvePlotTest, HighPassDraggedToTheLeftEndSwitchesOff) {
 
     EXPECT_EQ(curves.Point(hp).Freq, 0);
     EXPECT_EQ(Stored(curves.Point(hp).ValueAddr()).Value, 0);
-    EXPECT_EQ(plot.TakePendingAddr(), curves.Point(hp).ValueAddr());
+    EXPECT_EQ(edits.TakePendingPoint(), curves.Point(hp).ValueAddr());
     EXPECT_EQ(SliderOf(hp).value, 0);
     EXPECT_EQ(MarkerAt(hp).y(), plot.Renderer().Geometry().ZeroY());
     EXPECT_NEAR(curves.TotalCurve()[0], 0.0f, 0.01f);
@@ -199,7 +203,7 @@ TEST_F(CurvePlotTest, RebuiltPageEndsTheDragAndKeepsThePendingAddress) {
     EXPECT_FALSE(plot.Editor().Dragging());
     EXPECT_EQ(curves.Point(0).Freq, first.Freq);
     EXPECT_EQ(curves.Point(0).GainOrType, first.GainOrType);
-    EXPECT_EQ(plot.TakePendingAddr(), kLoneBand); // the music band, not microphone point 9
+    EXPECT_EQ(edits.TakePendingPoint(), kLoneBand); // the music band, not microphone point 9
 }
 
 TEST_F(CurvePlotTest, RightDragStepsQEveryMoreThanFivePixels) {
@@ -249,7 +253,7 @@ TEST_F(CurvePlotTest, RightDragOnAFilterChangesNothing) {
 
     EXPECT_EQ(curves.Point(hp).Freq, before.Freq);
     EXPECT_EQ(host.undoNotes, 0); // no empty undo step
-    EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
 }
 
 TEST_F(CurvePlotTest, QuickRightSelectsTheNextPoint) {
@@ -299,7 +303,7 @@ TEST_F(CurvePlotTest, HeldRightMovesTheFrequencyAndKeepsTheSelection) {
     EXPECT_EQ(curves.Point(kLoneBand).Freq, freq + 3);
     EXPECT_EQ(Stored(kLoneBand).Freq, freq + 3);
     EXPECT_EQ(SliderOf(kLoneBand).band.Freq, freq + 3);
-    EXPECT_EQ(plot.PendingPoint(), kLoneBand);
+    EXPECT_EQ(edits.PendingPoint(), kLoneBand);
     EXPECT_EQ(host.undoNotes, 0); // held steps are not undo gestures
 }
 
@@ -338,8 +342,8 @@ TEST_F(CurvePlotTest, KeysStepGainAndQOfTheSelectedBand) {
         EXPECT_EQ(Stored(kLoneBand).Gain, p.GainOrType);
         EXPECT_EQ(Stored(kLoneBand).Q, p.Q);
         EXPECT_EQ(host.undoNotes, notes + 1);
-        EXPECT_EQ(plot.PendingPoint(), kLoneBand);
-        EXPECT_EQ(plot.TakePendingAddr(), kLoneBand); // band 9 is address 9
+        EXPECT_EQ(edits.PendingPoint(), kLoneBand);
+        EXPECT_EQ(edits.TakePendingPoint(), kLoneBand); // band 9 is address 9
     }
     // Held at the gain limit.
     for (int slot : {0, 1}) model.ParamStore()[slot][kLoneBand].Gain = Conversions::kGainMin;
@@ -395,7 +399,7 @@ TEST_F(CurvePlotTest, LockedPlotIgnoresMouseKeysAndWheel) {
     EXPECT_EQ(curves.Point(1).GainOrType, before.GainOrType);
     EXPECT_EQ(curves.Point(1).Q, before.Q);
     EXPECT_EQ(host.undoNotes, 0);
-    EXPECT_EQ(plot.PendingPoint(), PlotEditor::NoPoint);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
 }
 
 TEST_F(CurvePlotTest, FadeRunsOutAfterAnEdit) {
@@ -449,10 +453,11 @@ TEST_F(CurvePlotTest, SelectedMarkerPulsesEveryFourBaseTicks) {
 TEST(CurvePlotPulse, WaitsForTheFirstDrawing) {
     ParamModel model;
     model.BuildDefaults();
-    FakeCurveHost host;
+    FakeConsole host;
     ManualClock clock;
-    PageCurves curves(model, host);
-    CurvePlot plot(model, curves, host, LoadSkins(), clock.Factory()); // never shown, never drawn
+    PageCurves curves(model);
+    ParamEditor edits(model, curves, host);
+    CurvePlot plot(model, curves, edits, LoadSkins(), clock.Factory()); // never shown, never drawn
     for (int tick = 0; tick < 8; ++tick) plot.PulseTick();
     EXPECT_FALSE(plot.Animation().PulsePhase());
 }
