@@ -8,11 +8,11 @@
 #include "controls/MScrollBar.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
-#include "curves/CurvePlot.h"
 #include "link/DeviceLink.h"
 #include "model/Conversions.h"
 #include "model/MenuCatalogue.h"
 #include "model/ParamModel.h"
+#include "plot/CurvePlot.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -52,7 +52,9 @@ bool TallLayout(const Entry &e) {
 } // namespace
 
 frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
-    : QWidget(parent), s_(services), sliderHost_(services.model), curves_(services.model, *this) {
+    : QWidget(parent), s_(services), sliderHost_(services.model), curves_(services.model),
+      edits_(services.model, curves_, *this,
+             [&link = services.device.Link()] { return link.Online(); }) {
     setObjectName(QStringLiteral("frmEQ"));
     setWindowTitle(QStringLiteral("Tavimora"));
     setAccessibleName(QStringLiteral("调音台"));
@@ -187,11 +189,11 @@ void frmEQ::BuildFrameControls() {
     connect(cmdConnectStatus_, &MBtnFlag::Edited, this, &frmEQ::connectStatusClicked);
     connect(cmdTone_, &MBtnFlag::Edited, this, [this] { emit keyMenuRequested(QCursor::pos()); });
 
-    auto *curvesHost = static_cast<PlotHost *>(this);
-    Picture1_ = new CurvePlot(s_.model, curves_, *curvesHost, s_.skins, ClockTimers(), this);
+    Picture1_ = new CurvePlot(s_.model, curves_, edits_, s_.skins, ClockTimers(), this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setAccessibleName(U("频响曲线"));
     curves_.SetView(Picture1_);
+    curves_.SetListener(this);
 
     C_ProgressBar1_ = new C_ProgressBar(this);
     C_ProgressBar1_->setObjectName(QStringLiteral("C_ProgressBar1"));

@@ -6,7 +6,9 @@
 #include "controls/ModelSliderHost.h"
 #include "controls/TickTimer.h"
 #include "curves/PageCurves.h"
-#include "curves/PlotHost.h"
+#include "curves/ParamEditor.h"
+#include "curves/PointListener.h"
+#include "model/UndoNotes.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -33,7 +35,7 @@ class PagePanel;
 // state; the frame (mdiMain) hears its requests through the signals below.
 //
 // services must outlive the window; the window owns only its controls.
-class frmEQ : public QWidget, public ConsoleWindow, private PlotHost {
+class frmEQ : public QWidget, public ConsoleWindow, private PointListener, private UndoNotes {
     Q_OBJECT
 
 public:
@@ -55,7 +57,7 @@ public:
     int CurrentPage() const override { return currentPage_; }
     void SelectPage(int page) override;
 
-    int EffectEqGroup() const override { return effectEqGroup_; }
+    int EffectEqGroup() const { return effectEqGroup_; }
     // A click on Command3 (k): shows EQ group k of the effects page.
     void SelectEffectEqGroup(int group);
     // Alt+E on the effects page: shows or hides the reverb-EQ group button.
@@ -99,6 +101,9 @@ public:
 
     const ControlBindings &Bindings() const { return bindings_; }
     PageCurves &Curves() { return curves_; }
+    // The one edit path of the controls and the plot; the transmit pump
+    // takes its pending address and point.
+    ParamEditor &Edits() { return edits_; }
     // Whether a control of the page on show (by the address-range rule).
     bool OnCurrentPage(int addr) const;
     // Set between a resize started from an edge and the button's release.
@@ -153,21 +158,21 @@ private:
     void LayoutWindow();
     void StartWindowDrag(QPoint globalPos);
 
-    // CurveHost (frmEQCurves.cpp).
+    // The curve points on the sliders, by address (frmEQCurves.cpp).
     TickTimerFactory ClockTimers();
-    int SliderCount() const override;
-    int SliderAddr(int slider) const override;
-    int SliderEQindex(int slider) const override;
-    void SetSliderEQindex(int slider, int point) override;
-    void ShowBandOnSlider(int slider, const CurvePoint &point) override;
-    void SetSliderValue(int slider, int value) override;
-    void SetSliderForceShowFocus(int slider, bool focus) override;
+    void PointsUnbound() override;
+    void PointBound(int point, int addr, const CurvePoint &values) override;
+    void PointValuesChanged(int point, int addr, const CurvePoint &values) override;
+    void PointHighlighted(int point, int addr, bool selected) override;
+    // The undo history comes later; until then edits note nothing.
     void UndoNoteEdit() override {}
+    void UndoSnapshot() override {}
 
     ConsoleServices &s_;
     ModelSliderHost sliderHost_;
     ControlBindings bindings_;
     PageCurves curves_;
+    ParamEditor edits_;
 
     std::array<MScrollBar *, page_table::kSliderCount> sliders_{};
     std::array<MComboBox *, page_table::kComboCount> combos_{};

@@ -2,47 +2,47 @@
 
 #include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
-#include "link/LinkClock.h"
 #include "controls/MScrollBar.h"
 #include "curves/CurvePoint.h"
+#include "link/LinkClock.h"
 
-int frmEQ::SliderCount() const { return page_table::kSliderCount; }
+namespace {
 
-int frmEQ::SliderAddr(int slider) const {
-    const MScrollBar *s = MyScrollBar(slider);
-    return s ? s->Addr() : -1;
+// A band strip takes the band's fields; a cut-off slider the index.
+void ShowPointOn(MScrollBar &s, const CurvePoint &point) {
+    if (point.PointKind == CurvePointKind::Band) {
+        s.SetFreq(point.Freq);
+        s.SetQ(point.Q);
+        s.SetSQ(point.SQ);
+        s.SetQType(point.QType);
+        s.SetEQdisabled(point.BandOff != 0);
+        s.SetValue(float(point.GainOrType));
+    } else {
+        s.SetValue(float(point.Freq));
+    }
 }
 
-int frmEQ::SliderEQindex(int slider) const {
-    const MScrollBar *s = MyScrollBar(slider);
-    if (!s || s->EQindex().isEmpty()) return -1;
-    bool ok = false;
-    const int p = s->EQindex().toInt(&ok);
-    return ok ? p : -1;
+} // namespace
+
+void frmEQ::PointsUnbound() {
+    for (MScrollBar *s : sliders_)
+        if (s) s->SetEQindex(QString());
 }
 
-void frmEQ::SetSliderEQindex(int slider, int point) {
-    if (MScrollBar *s = MyScrollBar(slider))
-        s->SetEQindex(point < 0 ? QString() : QString::number(point));
-}
-
-void frmEQ::ShowBandOnSlider(int slider, const CurvePoint &point) {
-    MScrollBar *s = MyScrollBar(slider);
+void frmEQ::PointBound(int point, int addr, const CurvePoint &values) {
+    // The first slider of the address shows the point.
+    MScrollBar *s = MyScrollBar(bindings_.SliderAt(addr));
     if (!s) return;
-    s->SetFreq(point.Freq);
-    s->SetQ(point.Q);
-    s->SetSQ(point.SQ);
-    s->SetQType(point.QType);
-    s->SetEQdisabled(point.BandOff != 0);
-    s->SetValue(float(point.GainOrType));
+    s->SetEQindex(QString::number(point));
+    ShowPointOn(*s, values);
 }
 
-void frmEQ::SetSliderValue(int slider, int value) {
-    if (MScrollBar *s = MyScrollBar(slider)) s->SetValue(float(value));
+void frmEQ::PointValuesChanged(int, int addr, const CurvePoint &values) {
+    if (MScrollBar *s = MyScrollBar(bindings_.SliderAt(addr))) ShowPointOn(*s, values);
 }
 
-void frmEQ::SetSliderForceShowFocus(int slider, bool focus) {
-    if (MScrollBar *s = MyScrollBar(slider)) s->SetForceShowFocus(focus);
+void frmEQ::PointHighlighted(int, int addr, bool selected) {
+    if (MScrollBar *s = MyScrollBar(bindings_.SliderAt(addr))) s->SetForceShowFocus(selected);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
 #include "controls/MScrollBar.h"
-#include "curves/CurvePlot.h"
+#include "plot/CurvePlot.h"
 #include "link/LinkClock.h"
 #include "model/ParamModel.h"
 
@@ -201,7 +201,7 @@ void frmEQ::RefreshAllControls() {
             channelMutes_[c.index]->SetValue(StoredValue(m, 0, c.addr));
     cmdByPass_->SetValue(StoredValue(m, 0, ParamModel::BypassAddr(currentPage_, effectEqGroup_)));
     cmdTone_->SetValue(StoredValue(m, 0, kKeyShiftAddr));
-    curves_.DrawPageWave();
+    curves_.DrawPageWave(currentPage_, effectEqGroup_);
 }
 
 void frmEQ::SetLevelSliderMaxima(const std::array<int32_t, 3> &maxima) {

@@ -6,7 +6,7 @@
 #include "console/frmEQ.h"
 #include "controls/C_ProgressBar.h"
 #include "controls/MBtnFlag.h"
-#include "curves/CurvePlot.h"
+#include "plot/CurvePlot.h"
 
 #include <QMouseEvent>
 #include <QWindow>

@@ -5,7 +5,7 @@
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
 #include "controls/MScrollBar.h"
-#include "curves/CurvePlot.h"
+#include "plot/CurvePlot.h"
 
 #include <QDir>
 #include <QTest>
@@ -267,3 +267,28 @@ TEST_F(frmEQTest, RendersEveryPage) {
 }
 
 } // namespace
+
+TEST_F(frmEQTest, CurvePointsReachTheirSlidersByAddress) {
+    w().RefreshAllControls();
+    PageCurves &c = w().Curves();
+    ASSERT_EQ(c.Page(), 0);
+    MScrollBar *band14 = w().MyScrollBar(17); // address 14
+    MScrollBar *band0 = w().MyScrollBar(3);   // address 0
+    EXPECT_EQ(band14->EQindex(), "14");
+    EXPECT_EQ(band0->EQindex(), "0");
+    c.UpdatePoint(14);
+    EXPECT_TRUE(band14->ForceShowFocus());
+    EXPECT_FALSE(band0->ForceShowFocus());
+
+    // The plot's write-back shows the point on its slider and waits for the pump.
+    c.Point(14).GainOrType = 300;
+    w().Edits().WritePoint(14, PointRecompute::Update);
+    EXPECT_EQ(band14->Value(), 300.0f);
+    EXPECT_EQ(model.ParamStore()[0][14].Gain, 300);
+    EXPECT_EQ(w().Edits().TakePendingPoint(), 14);
+
+    // Another page's points take the labels.
+    w().SelectPage(4);
+    EXPECT_EQ(band14->EQindex(), "");
+    EXPECT_EQ(c.Page(), 4);
+}
