@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/UndoHistory.h"
+#include "model/UndoNotes.h"
 
 #include <memory>
 
@@ -19,7 +20,8 @@ class ParamModel;
 // parameter (combo boxes, switches, input selector, page reset) and
 // UndoNoteEdit before every write of a gesture (sliders, plot drags and
 // keys): a gesture is a run of edits less than kMoveTimeoutMs apart and
-// costs one snapshot and one undo step. Neither is called for addresses of
+// costs one snapshot and one undo step (UndoNotes, the interface the edit
+// path ParamEditor calls). Neither is called for addresses of
 // 2048 and above. UndoClear empties the history; the console calls it on
 // load, on a bass-mode switch and on both auto-control buttons, and
 // TransferHost::UndoClear (reads from the speaker, mode writes, opened mode
@@ -32,7 +34,7 @@ class ParamModel;
 // values); the index moves and the controls are refreshed in every case.
 // The console window is disabled while the store is written and enabled
 // again whatever happens.
-class UndoRedo {
+class UndoRedo : public UndoNotes {
 public:
     static constexpr int kMoveTimeoutMs = 1000; // tmrMoveTimeout
     // Key sequences (QKeySequence text) that act as the buttons.
@@ -43,13 +45,13 @@ public:
     // on `clock`.
     UndoRedo(ParamModel &model, CommandSender &sender, ConnectionManager &link, LinkClock &clock,
              BulkEditHost &host);
-    ~UndoRedo();
+    ~UndoRedo() override;
 
     // Records the current state as a new undo step (ends the redo steps).
-    void UndoSnapshot();
+    void UndoSnapshot() override;
     // The undo part of one gesture edit, before the store is written: a
     // snapshot when no gesture is open, and the time-out restarted.
-    void UndoNoteEdit();
+    void UndoNoteEdit() override;
     void Undo();
     void Redo();
     void UndoClear();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The two calls by which edits reach the undo history. The console
-// implements them over its history; the edit path (ParamEditor) calls them
-// before it writes the store, and only for per-bass-mode addresses.
+// The two calls by which edits reach the undo history. UndoRedo (edit)
+// implements them; the edit path (ParamEditor) calls them before it writes
+// the store, and only for per-bass-mode addresses.
 class UndoNotes {
 public:
     virtual ~UndoNotes() = default;
