@@ -1,3 +1,20 @@
+# moc only looks again at a target's headers when its stamp is older than
+# the headers it saw last time; a Q_OBJECT header that the glob newly finds
+# would be missed in an existing build. Drop the stamp when the file list
+# changes so that moc runs again.
+function(tav_moc_sees_new_files name srcs)
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  string(REPLACE ";" "\n" listing_text "${srcs}")
+  set(previous "")
+  if(EXISTS ${listing})
+    file(READ ${listing} previous)
+  endif()
+  if(NOT previous STREQUAL "${listing_text}\n")
+    file(WRITE ${listing} "${listing_text}\n")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # One static library per source folder. Sources are globbed so that adding a
 # file never needs an edit here; the folder's dependencies are declared once.
 function(tav_module name dir)
@@ -6,20 +23,7 @@ function(tav_module name dir)
        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    # moc only looks again at a target's headers when its stamp is older than
-    # the headers it saw last time; a Q_OBJECT header that the glob newly
-    # finds would be missed in an existing build. Drop the stamp when the
-    # file list changes so that moc runs again.
-    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
-    string(REPLACE ";" "\n" listing_text "${srcs}")
-    set(previous "")
-    if(EXISTS ${listing})
-      file(READ ${listing} previous)
-    endif()
-    if(NOT previous STREQUAL "${listing_text}\n")
-      file(WRITE ${listing} "${listing_text}\n")
-      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-    endif()
+    tav_moc_sees_new_files(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
@@ -38,6 +42,7 @@ function(tav_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  tav_moc_sees_new_files(${name} "${srcs}")
   target_link_libraries(${name} PRIVATE tav_test_main)
   # Tool libraries (such as the speaker simulator) may not exist yet.
   foreach(dep ${T_DEPS})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ConnectionSettings;
 class DeviceLink;
 class DialogService;
@@ -19,4 +21,7 @@ struct ConsoleServices {
     MessageService &messages;    // every message box
     DialogService &dialogs;      // every file and folder dialog
     ConnectionSettings &settings;
+    // The mode library folder "Zantra", absolute; empty when it could not be
+    // created.
+    QString libraryFolder = {};
 };

@@ -31,4 +31,16 @@ public:
 
     virtual int CurrentPage() const = 0;
     virtual void SelectPage(int page) = 0;
+
+    // Shutdown: stops the window's repeating timers (tmrNoOper, tmrGradient,
+    // tmrDrawWave, Timer7, tmrMoveTimeout) before the stop message can show;
+    // the rest (timerToneReset, tmrTransIns) die with the window. Until those
+    // timers exist there is nothing to stop.
+    virtual void StopTimers() {}
+
+    // An item of the frame's key menu "变调菜单" (cmdSetTone) was chosen:
+    // 0 ... 10 for "Key: -5" ... "Key: +5". The frame pops the menu up where
+    // the window's keyMenuRequested(QPoint) asks; the key-shift handler comes
+    // with the edit path.
+    virtual void KeyShiftChosen(int index) { (void)index; }
 };

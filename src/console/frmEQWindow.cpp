@@ -19,6 +19,13 @@ constexpr int kBassModeFromRight[2] = {154, 116};
 constexpr int kAutoFromRight[2] = {78, 40};
 constexpr int kBarHeight = 25;
 constexpr int kPlotGap = 2;
+
+// The window's rectangle on the screen. Inside the application frame the
+// console is a child: the border bands are its own edges, while drags and
+// resizes move the frame (window()); on its own both are the same window.
+QRect ScreenRect(const QWidget &w) {
+    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
 } // namespace
 
 void frmEQ::LayoutWindow() {
@@ -62,42 +69,42 @@ void frmEQ::changeEvent(QEvent *event) {
 }
 
 void frmEQ::StartWindowDrag(QPoint globalPos) {
-    if (QWindow *win = windowHandle(); win && win->startSystemMove()) return;
-    dragOffset_ = globalPos - frameGeometry().topLeft();
+    if (QWindow *win = window()->windowHandle(); win && win->startSystemMove()) return;
+    dragOffset_ = globalPos - window()->pos();
     grabMouse();
 }
 
 void frmEQ::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    edge_ = EdgeStateAt(frameGeometry(), event->globalPosition().toPoint());
+    edge_ = EdgeStateAt(ScreenRect(*this), event->globalPosition().toPoint());
     const Qt::Edges edges = EdgeResizeEdges(edge_);
     if (!edges) return QWidget::mousePressEvent(event);
     userResizing_ = true;
-    if (QWindow *win = windowHandle(); win && win->startSystemResize(edges)) return;
+    if (QWindow *win = window()->windowHandle(); win && win->startSystemResize(edges)) return;
     // Without a system resize the window follows the pointer itself.
-    resizeFrom_ = frameGeometry();
+    resizeFrom_ = window()->geometry();
     resizePress_ = event->globalPosition().toPoint();
 }
 
 void frmEQ::mouseMoveEvent(QMouseEvent *event) {
     const QPoint global = event->globalPosition().toPoint();
     if (dragOffset_) {
-        move(global - *dragOffset_);
+        window()->move(global - *dragOffset_);
         return;
     }
     if (userResizing_ && resizeFrom_) {
         QRect r = *resizeFrom_;
         const QPoint d = global - resizePress_;
         const Qt::Edges edges = EdgeResizeEdges(edge_);
-        if (edges & Qt::LeftEdge) r.setLeft(std::min(r.left() + d.x(), r.right() - kMinWidth + 1));
-        if (edges & Qt::RightEdge) r.setRight(std::max(r.right() + d.x(), r.left() + kMinWidth - 1));
-        if (edges & Qt::TopEdge) r.setTop(std::min(r.top() + d.y(), r.bottom() - kMinHeight + 1));
-        if (edges & Qt::BottomEdge)
-            r.setBottom(std::max(r.bottom() + d.y(), r.top() + kMinHeight - 1));
-        setGeometry(r);
+        const int minW = window()->minimumWidth(), minH = window()->minimumHeight();
+        if (edges & Qt::LeftEdge) r.setLeft(std::min(r.left() + d.x(), r.right() - minW + 1));
+        if (edges & Qt::RightEdge) r.setRight(std::max(r.right() + d.x(), r.left() + minW - 1));
+        if (edges & Qt::TopEdge) r.setTop(std::min(r.top() + d.y(), r.bottom() - minH + 1));
+        if (edges & Qt::BottomEdge) r.setBottom(std::max(r.bottom() + d.y(), r.top() + minH - 1));
+        window()->setGeometry(r);
         return;
     }
-    edge_ = EdgeStateAt(frameGeometry(), global);
+    edge_ = EdgeStateAt(ScreenRect(*this), global);
     setCursor(EdgeCursor(edge_));
 }
 
@@ -118,7 +125,7 @@ bool frmEQ::eventFilter(QObject *watched, QEvent *event) {
             if (me->button() == Qt::LeftButton) {
                 // The header's own border bands resize; the rest drags.
                 const QPoint global = me->globalPosition().toPoint();
-                if (EdgeStateAt(frameGeometry(), global) != EdgeState::Move) {
+                if (EdgeStateAt(ScreenRect(*this), global) != EdgeState::Move) {
                     QMouseEvent forwarded(me->type(), mapFromGlobal(global), me->globalPosition(),
                                           me->button(), me->buttons(), me->modifiers());
                     mousePressEvent(&forwarded);
@@ -129,7 +136,7 @@ bool frmEQ::eventFilter(QObject *watched, QEvent *event) {
             }
         } else if (event->type() == QEvent::MouseMove && !dragOffset_) {
             auto *me = static_cast<QMouseEvent *>(event);
-            Picture2_->setCursor(EdgeCursor(EdgeStateAt(frameGeometry(), me->globalPosition().toPoint())));
+            Picture2_->setCursor(EdgeCursor(EdgeStateAt(ScreenRect(*this), me->globalPosition().toPoint())));
         }
     }
     return QWidget::eventFilter(watched, event);

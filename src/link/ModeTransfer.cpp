@@ -258,6 +258,10 @@ void ModeTransfer::StartSyncTimer() {
     tmrStartSync_->Start(kStartSyncMs);
 }
 
+void ModeTransfer::StopStartSyncTimer() {
+    if (tmrStartSync_) tmrStartSync_->Stop();
+}
+
 void ModeTransfer::StartSyncTick() {
     // The tick also comes during the waits of a running transfer; a sync
     // started there would interleave its requests with the running ones.

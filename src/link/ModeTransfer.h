@@ -66,6 +66,8 @@ public:
     // while a transfer runs waits until it has ended.
     void StartSyncTimer();
     void StartSyncTick();
+    // Shutdown: no start sync after this.
+    void StopStartSyncTimer();
 
     // True while one of the three operations runs.
     bool Busy() const { return busy_; }

@@ -8,6 +8,7 @@
 #include "link/DeviceLink.h"
 #include "link/ManualLinkClock.h"
 #include "model/ParamModel.h"
+#include "model/RecordingDialogService.h"
 #include "model/RecordingMessageService.h"
 
 #include "InProcessSpeaker.h"
@@ -18,9 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Until the file-dialog service lands, the window never opens a dialog.
-class DialogService {};
 
 // The console window over the in-process speaker simulator, on virtual time,
 // with recording message and transfer services and a scratch settings file.
@@ -52,7 +50,7 @@ protected:
     ParamModel model;
     RecordingTransferHost host;
     DeviceLink device{clock, messages, model, host};
-    DialogService dialogs;
+    RecordingDialogService dialogs;
     ConnectionSettings settings;
     SpeakerDevice speakerDevice;
     InProcessSpeaker speaker{speakerDevice, clock};

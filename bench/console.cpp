@@ -1,0 +1,132 @@
+// The console as a whole: start-up to the first painted frame (in process),
+// and the running program's memory and idle CPU while online with the
+// speaker simulator (the real tavimora and tavimora-speaker as processes,
+// over loopback, with an isolated settings file).
+
+#include "FakeHidBackend.h"
+#include "console/ConsoleObjects.h"
+#include "console/ConsoleProgram.h"
+#include "console/mdiMain.h"
+#include "link/ConnectionSettings.h"
+#include "link/QtLinkClock.h"
+#include "model/RecordingDialogService.h"
+#include "model/RecordingMessageService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Sees the first paint of the frame's console window.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+void BM_StartupToFirstPaint(benchmark::State &state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QtLinkClock clock;
+        RecordingMessageService messages;
+        RecordingDialogService dialogs;
+        ConnectionSettings settings(dir.filePath("settings.ini")); // USB: nothing on the network
+        FakeHidBackend usb;
+        usb.plugged = false;
+        QElapsedTimer timer;
+        timer.start();
+        ConsoleObjects objects(ConsoleEnvironment{clock, messages, dialogs, settings, usb,
+                                                  NetworkCheck::CanOpenSocket, dir.path(),
+                                                  dir.filePath("user")});
+        mdiMain frame(objects, ConsoleWindowFactory());
+        frame.Load();
+        PaintWatch watch;
+        frame.WindowWidget()->installEventFilter(&watch);
+        frame.show();
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        frame.WindowWidget()->removeEventFilter(&watch);
+    }
+}
+BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+#if defined(TAVIMORA_CONSOLE_PATH) && defined(TAVIMORA_SPEAKER_PATH)
+
+// utime + stime of a process, in clock ticks; its resident set in kB.
+bool ProcessUsage(qint64 pid, long long &ticks, long long &rssKb) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) return false;
+    const QByteArray s = stat.readAll();
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return false;
+    ticks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    static const QRegularExpression rss("VmRSS:\\s+(\\d+) kB");
+    const QRegularExpressionMatch m = rss.match(QString::fromLatin1(status.readAll()));
+    rssKb = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    return true;
+}
+
+void BM_RunningConsoleOnline(benchmark::State &state) {
+    constexpr int kSettleMs = 3000;
+    constexpr int kIdleMs = 5000;
+    QTemporaryDir dir;
+    QProcess speaker;
+    speaker.start(TAVIMORA_SPEAKER_PATH,
+                  {"--address", "127.0.0.2", "--port", "0", "--discovery-port", "0"});
+    speaker.waitForReadyRead(10000);
+    const QRegularExpressionMatch m =
+        QRegularExpression("listening on [0-9.]+:([0-9]+)")
+            .match(QString::fromUtf8(speaker.readAllStandardOutput()));
+    if (!m.hasMatch()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    {
+        ConnectionSettings settings(dir.filePath("settings.ini"));
+        settings.SetAddress("127.0.0.2");
+        settings.SetPort(m.captured(1).toUShort());
+        settings.SetBroadcastAddress("127.0.0.1");
+        settings.SetTransport(ConnectionSettings::TransportType::Wifi);
+    }
+    double rssMb = 0, cpuPercent = 0;
+    for (auto _ : state) {
+        QProcess console;
+        console.start(TAVIMORA_CONSOLE_PATH,
+                      {"--settings", dir.filePath("settings.ini"), "--quit-after",
+                       QString::number(kSettleMs + kIdleMs + 1000)});
+        console.waitForStarted(10000);
+        QThread::msleep(kSettleMs);
+        long long t0 = 0, t1 = 0, rss = 0;
+        if (!ProcessUsage(console.processId(), t0, rss)) {
+            state.SkipWithError("cannot read the console's usage");
+            return;
+        }
+        QThread::msleep(kIdleMs);
+        ProcessUsage(console.processId(), t1, rss);
+        console.waitForFinished(30000);
+        rssMb = double(rss) / 1024.0;
+        cpuPercent = 100.0 * double(t1 - t0) / double(sysconf(_SC_CLK_TCK)) / (kIdleMs / 1000.0);
+    }
+    state.counters["rss_mb"] = rssMb;
+    state.counters["idle_cpu_percent"] = cpuPercent;
+    speaker.kill();
+    speaker.waitForFinished();
+}
+BENCHMARK(BM_RunningConsoleOnline)->Unit(benchmark::kSecond)->Iterations(1);
+
+#endif
+
+} // namespace

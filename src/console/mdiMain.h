@@ -1,0 +1,101 @@
+#pragma once
+
+#include "link/ConnectionSettings.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class ConsoleObjects;
+struct ConsoleServices;
+class ConsoleShutdown;
+class ConsoleWindow;
+class MainMenus;
+
+// The application frame, captioned "Tavimora": the menu bar, the console
+// window inside it, the transport chosen at start-up and from the menu, the
+// other windows opened from the menus, and the shutdown.
+//
+// The console window is made by the factory handed in (frmEQ in the program,
+// a stand-in in tests). It must be a QWidget that implements ConsoleWindow
+// and emits exitRequested(), minimiseRequested() and connectStatusClicked();
+// keyMenuRequested(QPoint) pops up the key menu there, and requests for
+// windows of later issues (recordPageRequested(), effectSettingsRequested())
+// say so in one line. The frame takes the place and size the window gave
+// itself (else its size hint) plus the menu bar.
+//
+// Start-up (Load): program icon; the saved transport with its check mark;
+// the console window (MainReady set); the library folder reported in one
+// line on stdout, and with a message when it could not be created; the
+// transports loaded; the start sync armed; the link indicator shown.
+//
+// Unload: the window's timers stopped, the windows opened from the menus
+// closed (the most recent first), the transports unloaded, MainReady cleared,
+// the frame hidden, then Unloaded() (the program ends there with code 0).
+// The objects themselves are destroyed by their owner after the event loops
+// have returned, so nothing still on the stack loses its window.
+class mdiMain : public QMainWindow {
+    Q_OBJECT
+public:
+    using WindowFactory = std::function<QWidget *(ConsoleServices &, QWidget *parent)>;
+
+    static inline const QString kCaption = QStringLiteral("Tavimora");
+    static inline const QString kProgramManagerRefusal =
+        QStringLiteral("当前模式号为11，无法进入程序管理设置！");
+    static inline const QString kNotYetText = QStringLiteral("此功能尚未提供。");
+    static constexpr int kModeEleven = 10; // CurrentMode counts from 0
+
+    mdiMain(ConsoleObjects &objects, WindowFactory createWindow, QWidget *parent = nullptr);
+    ~mdiMain() override;
+
+    void Load();
+
+    bool MainReady() const { return mainReady_; }
+    ConsoleWindow *Window() const { return window_; }
+    QWidget *WindowWidget() const { return windowWidget_; }
+    MainMenus &Menus() const { return *menus_; }
+    ConsoleShutdown &Shutdown() const { return *shutdown_; }
+
+    // Menu handlers.
+    void Cmd_USB_Click();
+    void Cmd_WIFI_Click();
+    void cmdSetIP_Click();
+    void CmdProgramSetup_Click();
+    void CmdStartupSettings_Click();
+    void CmdPrePassManager_Click();
+
+    // A non-modal window opened from the frame, closed at unload.
+    void TrackWindow(QWidget *window);
+
+signals:
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void OnExitRequested();
+    void OnMinimiseRequested();
+    void OnConnectStatusClicked();
+    void OnKeyMenuRequested(QPoint globalPos);
+    void OnLaterWindowRequested();
+
+private:
+    void CreateWindow();
+    void ReportLibraryFolder();
+    void NotYet();
+    void Unload();
+
+    ConsoleObjects &objects_;
+    WindowFactory createWindow_;
+    MainMenus *menus_ = nullptr;
+    std::unique_ptr<ConsoleShutdown> shutdown_;
+    ConsoleWindow *window_ = nullptr;
+    QWidget *windowWidget_ = nullptr;
+    QList<QPointer<QWidget>> opened_; // in opening order
+    bool mainReady_ = false;
+    bool unloaded_ = false;
+};
