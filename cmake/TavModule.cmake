@@ -56,3 +56,15 @@ function(tav_tests name dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVIMORA_SETTINGS=${CMAKE_BINARY_DIR}/test-settings.ini"
                TIMEOUT 120)
 endfunction()
+
+# A test or benchmark program that runs the built console against the built
+# speaker simulator as separate processes: both are built first, their paths
+# come in as TAVIMORA_CONSOLE_PATH and TAVIMORA_SPEAKER_PATH.
+function(tav_runs_console target)
+  if(TARGET ${target} AND TARGET tavimora AND TARGET tavimora-speaker)
+    add_dependencies(${target} tavimora tavimora-speaker)
+    target_compile_definitions(${target} PRIVATE
+      TAVIMORA_CONSOLE_PATH="$<TARGET_FILE:tavimora>"
+      TAVIMORA_SPEAKER_PATH="$<TARGET_FILE:tavimora-speaker>")
+  endif()
+endfunction()
