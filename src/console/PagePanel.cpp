@@ -1,10 +1,10 @@
 #include "console/PagePanel.h"
 
 #include "controls/SkinDraw.h"
+#include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 namespace {
@@ -17,19 +17,7 @@ PagePanel::PagePanel(const SkinSet &skins, int skinId, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QFont PagePanel::CaptionFont(int pixels, bool bold) {
-    static const bool hasDroid =
-        QFontDatabase::families().contains(QStringLiteral("Droid Sans Fallback"));
-    QFont font;
-    QStringList families{QStringLiteral("DejaVu Sans")};
-    if (hasDroid) families << QStringLiteral("Droid Sans Fallback");
-    families << QStringLiteral("AR PL UMing CN");
-    font.setFamilies(families);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
+QFont PagePanel::CaptionFont(int pixels, bool bold) { return SkinFont(pixels, bold); }
 
 void PagePanel::AddGroup(const QRect &area, const QString &title) {
     groups_.push_back({area, title});

@@ -71,7 +71,11 @@ int MScrollBar::FillFor(bool greyed) const {
 void MScrollBar::DrawValueText(QPainter &p, const QString &text, QPoint at, int width) const {
     // Type 8 greys its text while disabled, the others while greyed.
     const bool grey = d_.ScrollBarType == 8 ? !isEnabled() : Greyed();
-    DrawTextAt(p, text, grey ? kGreyTextColour : kTextColour, QPointF(at), width);
+    const QRgb colour = grey ? kGreyTextColour : kTextColour;
+    if (layout_.readoutBox)
+        DrawTextFitted(p, text, colour, *layout_.readoutBox);
+    else
+        DrawTextAt(p, text, colour, QPointF(at), width);
 }
 
 void MScrollBar::DrawMuteButton(QPainter &p) const {
@@ -149,9 +153,9 @@ void MScrollBar::DrawStrip(QPainter &p, double centre) const {
     DrawSkinAt(p, thumb, QPoint(16, RoundEven(centre) - 8));
 
     const BandFields f = BandFieldsOf();
+    const QRgb colour = greyed ? kGreyTextColour : kTextColour;
     for (StripField field : {StripField::Gain, StripField::Q, StripField::Freq})
-        DrawValueText(p, StripEntry::FieldText(field, f), strip.TextAt(field),
-                      strip.TextWidth(field));
+        DrawTextFitted(p, StripEntry::FieldText(field, f), colour, strip.TextBox(field));
     DrawSkinAt(p, eqDisabled_ ? skin::BandOff : skin::BandOn, strip.OnOffAt());
     if (entryTarget_) DrawSkinAt(p, skin::EntryBox, strip.EntryBoxAt(*entryTarget_));
 }

@@ -4,6 +4,7 @@
 #include "controls/SkinSet.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
 
@@ -81,6 +82,20 @@ void DrawTextAt(QPainter &painter, const QString &text, QRgb argb, QPointF posit
     const QRectF box(origin, QSizeF(4096, 256));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                      text);
+    painter.restore();
+}
+
+void DrawTextFitted(QPainter &painter, const QString &text, QRgb argb, const QRectF &box) {
+    painter.save();
+    QFont font = SkinFont();
+    // Shrink until the text fits with a pixel to spare on each side.
+    for (int px = 12; px >= 8; --px) {
+        font.setPixelSize(px);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= box.width() - 2) break;
+    }
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(argb));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 class QPainter;
+class QRectF;
 class SkinSet;
 
 // The drawing routines shared by the skinned controls and the curve plot.
@@ -42,6 +43,9 @@ QPointF TextOrigin(const QString &text, QPointF position, int width);
 // Draws `text` in the skin font (SkinFont(), left-aligned, never wrapped),
 // its layout box starting at TextOrigin(text, position, width).
 void DrawTextAt(QPainter &painter, const QString &text, QRgb argb, QPointF position, int width);
+// Draws `text` centred in `box`, in the skin font at 12 pixels or smaller
+// (down to 8) so that it fits the box's width: the readouts of the sliders.
+void DrawTextFitted(QPainter &painter, const QString &text, QRgb argb, const QRectF &box);
 // Position as the text "x,y" (two decimal numbers). A malformed position
 // draws nothing.
 void DrawTextAt(QPainter &painter, const QString &text, QRgb argb, QStringView position, int width);

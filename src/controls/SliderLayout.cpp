@@ -1,5 +1,7 @@
 #include "controls/SliderLayout.h"
 
+#include "controls/SkinIds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,6 +20,19 @@ int ClampPosition(double p, int maxValue) {
 }
 
 namespace {
+
+// The inset area of a readout image placed at `at`, where the value text goes.
+std::optional<QRectF> ValueBoxArea(int id, QPointF at) {
+    switch (id) {
+    case skin::ValueBoxSmall: return QRectF(at, QSizeF(24, 14));
+    case skin::ValueBox: return QRectF(at, QSizeF(30, 15));
+    case skin::ValueBoxKnob: return QRectF(at, QSizeF(32, 15));
+    case skin::ValueBoxMid: return QRectF(at, QSizeF(40, 15));
+    case skin::ValueBoxWide: return QRectF(at + QPointF(12, 0), QSizeF(44, 15));
+    case skin::ValueBoxLong: return QRectF(at, QSizeF(60, 15));
+    default: return std::nullopt;
+    }
+}
 
 // The vertical faders (types 0 and 8) share their track and thumb.
 void FaderTrack(SliderLayout &l) {
@@ -195,6 +210,8 @@ SliderLayout SliderLayout::For(int scrollBarType, int valueType, int eqNormalSty
     if (hScrollSize == 3 && l.type != 0 && !l.muteButtonAt)
         l.muteButtonAt = l.fillId == 136 ? QPoint(137, 2) : QPoint(140, 5);
     if (hScrollSize != 3 && l.type != 0) l.muteButtonAt.reset();
+    for (const SkinPlacement &st : l.statics)
+        if (const std::optional<QRectF> box = ValueBoxArea(st.id, st.at)) l.readoutBox = *box;
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QTransform>
 
@@ -48,6 +49,9 @@ struct SliderLayout {
     int knobId = 0;
     QPoint textAt;
     int textWidth = 0;
+    // The readout image's inset area: the value text is centred in it, its
+    // size fitted so that every value of every type stays inside.
+    std::optional<QRectF> readoutBox;
     std::optional<QPoint> muteButtonAt;
     bool mutePressedDrops = false; // the pressed mute button sits one pixel lower
 

@@ -39,3 +39,11 @@ QPoint StripGeometry::TextAt(StripField f) const {
     }
     return {};
 }
+
+QRectF StripGeometry::TextBox(StripField f) const {
+    // The readout panel of the strip image: (2, 122 + 33 s), 39 x (44 + 6 s),
+    // three rows: gain, frequency, Q.
+    const double rowH = (44.0 + 6 * s_) / 3;
+    const int row = f == StripField::Gain ? 0 : f == StripField::Freq ? 1 : 2;
+    return QRectF(2, 122 + 33 * s_ + rowH * row, 39, rowH);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRectF>
 
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     QPoint EntryBoxAt(StripField f) const;
     QPoint TextAt(StripField f) const;
     int TextWidth(StripField f) const { return f == StripField::Q ? 5 : 4; }
+    // The row of the strip's readout panel that shows a field's text.
+    QRectF TextBox(StripField f) const;
     QPoint OnOffAt() const { return {17, 166 + 42 * s_}; }
     static QPoint ShapeButtonAt(int shape) { return {0, 60 + 18 * shape}; }
 

@@ -5,6 +5,8 @@
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
 #include "controls/MScrollBar.h"
+#include "controls/SliderValueMap.h"
+#include "controls/StripGeometry.h"
 #include "plot/CurvePlot.h"
 
 #include <QDir>
@@ -210,6 +212,28 @@ TEST_F(frmEQTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ(w().MBtnFlag3()->x(), 1285 - 296);
     w().resize(600, 300);
     EXPECT_EQ(w().size(), QSize(frmEQ::kMinWidth, frmEQ::kMinHeight));
+}
+
+// Every value a slider of the window can show fits its readout box at the
+// smallest size the readouts shrink to.
+TEST_F(frmEQTest, EveryReadoutFitsItsBox) {
+    QFont smallest = SkinFont(8);
+    const QFontMetricsF metrics(smallest);
+    for (int i = 0; i < page_table::kSliderCount; ++i) {
+        const MScrollBar *s = w().MyScrollBar(i);
+        if (s->ScrollBarType() == 1) continue; // strips: below
+        ASSERT_TRUE(s->Layout().readoutBox) << i;
+        const double room = s->Layout().readoutBox->width() - 2;
+        for (int pos = 0; pos <= s->MaxValue(); ++pos) {
+            const QString text = SliderValueMap::Text(s->ValueType(), pos);
+            ASSERT_LE(metrics.horizontalAdvance(text), room)
+                << "slider " << i << " shows " << text.toStdString();
+        }
+    }
+    // The strip's widest texts: gain, frequency and Q.
+    const double stripRoom = StripGeometry(0).TextBox(StripField::Q).width() - 2;
+    for (const char *text : {"-12.0", "20220", "128.00"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), stripRoom) << text;
 }
 
 TEST(WindowEdgesTest, NineStatesInTheirOrder) {

@@ -176,9 +176,23 @@ INSTANTIATE_TEST_SUITE_P(Widths, TextOriginRule,
                                            OriginCase{u"-24.0", 4, {4, 55}},
                                            OriginCase{u"", 2, {13, 55}}));
 
-TEST(SkinText, FontIsTheMingStandIn) {
-    EXPECT_EQ(QFontInfo(SkinFont()).family(), QStringLiteral("AR PL UMing CN"));
+// One sans face for the skins, readouts, plot labels and lists.
+TEST(SkinText, FontIsTheSansStandIn) {
+    EXPECT_EQ(QFontInfo(SkinFont()).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(SkinFont().pixelSize(), 12);
+}
+
+TEST(SkinText, FittedTextStaysInsideItsBox) {
+    const QRectF box(10, 20, 30, 15);
+    for (const char *text : {"-26.0", "200%", "6230", "128.00", "20220", "OFF", "0"}) {
+        QImage out = Surface(80, 60);
+        QPainter p(&out);
+        DrawTextFitted(p, QString::fromLatin1(text), 0xFFFFFFFF, box);
+        p.end();
+        const QRect drawn = Drawn(out);
+        ASSERT_FALSE(drawn.isEmpty()) << text;
+        EXPECT_TRUE(box.toAlignedRect().contains(drawn)) << text;
+    }
 }
 
 TEST(SkinText, DrawsAtTheParsedPositionInTheGivenColour) {
