@@ -251,8 +251,15 @@ int main(int argc, char **argv) {
     qInstallMessageHandler(QuietPlatformNotes);
     QApplication app(argc, argv);
     InstallSkinFonts();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gallery OUT.png\n");
+    const QString arg = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        std::printf("usage: gallery OUT.png\n"
+                    "Draws every skinned control in its states, the console window and the\n"
+                    "secondary windows on one sheet and writes it to OUT.png.\n");
+        return 0;
+    }
+    if (argc != 2 || arg.startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "usage: gallery OUT.png   (gallery --help for more)\n");
         return 1;
     }
     const SkinSet &skins = LoadSkins();
