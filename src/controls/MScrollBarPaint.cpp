@@ -150,7 +150,12 @@ void MScrollBar::DrawStrip(QPainter &p, double centre) const {
     const int thumb = greyed                              ? layout_.thumbGreyedId
                       : (forceShowFocus_ && !eqDisabled_) ? layout_.thumbHighlightId
                                                           : layout_.thumbId;
-    DrawSkinAt(p, thumb, QPoint(16, RoundEven(centre) - 8));
+    // At the lowest gains the thumb reaches the readout panel: the readout
+    // stays on top.
+    p.save();
+    p.setClipRect(QRectF(0, 0, width(), strip.TextBox(StripField::Gain).top()));
+    DrawSkinAt(p, thumb, layout_.ThumbOrigin(centre));
+    p.restore();
 
     const BandFields f = BandFieldsOf();
     const QRgb colour = greyed ? kGreyTextColour : kTextColour;

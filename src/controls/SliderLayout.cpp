@@ -108,7 +108,9 @@ SliderLayout SliderLayout::For(int scrollBarType, int valueType, int eqNormalSty
     case 1:
         l.size = {43, 178 + 46 * s};
         l.orientation = SliderOrientation::Vertical;
-        l.thumbSize = {24, 16};
+        // The strip draws the fader's thumb image (18 x 22) centred on the
+        // gain: the whole image is the grab zone.
+        l.thumbSize = {18, 22};
         l.thumbFixed = 16;
         l.trackStart = 18;
         l.trackLength = 95 + 27 * s;

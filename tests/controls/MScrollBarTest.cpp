@@ -1,4 +1,5 @@
 #include "SliderTestSupport.h"
+#include "controls/StripGeometry.h"
 
 #include "controls/ModelSliderHost.h"
 #include "model/ParamModel.h"
@@ -119,6 +120,31 @@ protected:
     SliderRig r{1};
     QPoint gainZone{20, 130}, freqZone{20, 145}, qZone{20, 158}, onOff{20, 170};
 };
+
+// The strip draws the 18 x 22 fader thumb: every row of it starts a drag,
+// and at the lowest gain the readout panel stays clear of it.
+TEST_F(StripTest, EveryVisibleRowOfTheThumbGrabs) {
+    const SliderLayout &l = r.slider->Layout();
+    for (int row = 0; row < 22; ++row) {
+        SliderRig s{1};
+        const QPoint origin = l.ThumbOrigin(l.ThumbCentre(s.slider->Position(), 360));
+        const QPoint at(origin.x() + 9, origin.y() + row);
+        s.Press(at);
+        s.Move(at - QPoint(0, 19)); // 19 pixels up: 72 steps of 360 over 95 pixels
+        EXPECT_EQ(s.slider->Position(), 240 + 72) << "row " << row;
+        s.Release(at - QPoint(0, 19));
+    }
+    const QPoint lowest = l.ThumbOrigin(l.ThumbCentre(0, 360));
+    const int readoutTop = int(StripGeometry(0).TextBox(StripField::Gain).top());
+    EXPECT_GT(lowest.y() + 22, readoutTop); // the image would reach the readout...
+    // ...but the readout's top rows look the same with the thumb far away.
+    r.slider->SetValue(10); // position 0, the lowest gain
+    const QImage low = r.slider->grab().toImage();
+    r.slider->SetValue(210);
+    const QImage high = r.slider->grab().toImage();
+    for (int y = readoutTop; y < readoutTop + 2; ++y)
+        for (int x = 16; x < 34; ++x) EXPECT_EQ(low.pixel(x, y), high.pixel(x, y)) << x << "," << y;
+}
 
 TEST_F(StripTest, ShowsGainTextAtTheMiddle) {
     EXPECT_EQ(r.slider->Position(), 240);
