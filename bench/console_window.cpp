@@ -4,7 +4,7 @@
 #include "link/ConnectionSettings.h"
 #include "link/DeviceLink.h"
 #include "link/ManualLinkClock.h"
-#include "link/TransferHost.h"
+#include "link/HeadlessTransferHost.h"
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
 
@@ -18,18 +18,6 @@ class DialogService {};
 
 namespace {
 
-class QuietTransferHost : public TransferHost {
-public:
-    void SetConsoleEnabled(bool, bool) override {}
-    void SetProgressVisible(bool) override {}
-    void CloseRecordLevelWindow() override {}
-    void SetLevelSliderMaxima(const std::array<int32_t, 3> &) override {}
-    AdminCheckResult AdminCheck() override { return AdminCheckResult::Passed; }
-    void ShowBassState(uint8_t, uint8_t) override {}
-    void RefreshAllControls() override {}
-    void UndoClear() override {}
-};
-
 // The console window at its default size, offline, on virtual time.
 struct Console {
     Console() : settings(dir.filePath(QStringLiteral("settings.ini"))) {
@@ -42,7 +30,7 @@ struct Console {
     ManualLinkClock clock;
     RecordingMessageService messages;
     ParamModel model;
-    QuietTransferHost host;
+    HeadlessTransferHost host;
     DeviceLink device{clock, messages, model, host};
     DialogService dialogs;
     ConnectionSettings settings;
@@ -52,26 +40,16 @@ struct Console {
 
 // A page switch as the user makes it: hide, re-initialise and show the
 // page's controls, refresh them from the store, rebuild the curves, then the
-// plot's deferred redraw and the repaint of the whole window.
+// plot's deferred redraw and (second argument 1) the repaint of the window.
 void BM_PageSwitch(benchmark::State &state) {
     Console c;
     const int pages[2] = {0, static_cast<int>(state.range(0))};
+    const bool paint = state.range(1) != 0;
     int n = 0;
     for (auto _ : state) {
         c.window->SelectPage(pages[++n % 2]);
         c.clock.Advance(2);
-        benchmark::DoNotOptimize(c.window->grab());
-    }
-}
-
-// The same without the repaint: what the switch itself costs.
-void BM_PageSwitchNoPaint(benchmark::State &state) {
-    Console c;
-    const int pages[2] = {0, static_cast<int>(state.range(0))};
-    int n = 0;
-    for (auto _ : state) {
-        c.window->SelectPage(pages[++n % 2]);
-        c.clock.Advance(2);
+        if (paint) benchmark::DoNotOptimize(c.window->grab());
     }
 }
 
@@ -88,6 +66,11 @@ void BM_RefreshAllControls(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_PageSwitch)->Arg(3)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageSwitchNoPaint)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSwitch)
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({7, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAllControls)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
