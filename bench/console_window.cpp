@@ -1,3 +1,5 @@
+// The console window alone: a page switch and RefreshAllControls.
+
 #include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
 #include "controls/SkinSet.h"
@@ -6,15 +8,13 @@
 #include "link/ManualLinkClock.h"
 #include "link/HeadlessTransferHost.h"
 #include "model/ParamModel.h"
+#include "model/RecordingDialogService.h"
 #include "model/RecordingMessageService.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-// Until the file-dialog service lands, the window never opens a dialog.
-class DialogService {};
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Console {
     ParamModel model;
     HeadlessTransferHost host;
     DeviceLink device{clock, messages, model, host};
-    DialogService dialogs;
+    RecordingDialogService dialogs;
     ConnectionSettings settings;
     ConsoleServices services{model, LoadSkins(), device, clock, messages, dialogs, settings};
     std::unique_ptr<frmEQ> window;
