@@ -11,6 +11,7 @@
 #include "link/ConnectionSettings.h"
 #include "link/QtLinkClock.h"
 #include "link/usb/HidapiBackend.h"
+#include "link/usb/QuietHidBackend.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -39,7 +40,8 @@ int RunConsole(const ConsoleCommandLine &options) {
     QtMessageService messages;
     QtDialogService dialogs;
     ConnectionSettings settings(options.settingsFile);
-    HidapiBackend usb;
+    HidapiBackend hidapi;
+    QuietHidBackend usb(hidapi, clock);
     const ConsoleEnvironment environment{
         clock,
         messages,

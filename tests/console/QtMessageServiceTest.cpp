@@ -1,0 +1,90 @@
+#include "console/QtMessageService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// How a message box looked when it was answered.
+struct BoxSeen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString caption, text;
+};
+
+class QtMessageServiceTest : public ::testing::Test {
+protected:
+    // Shows a message and answers its box from inside the modal loop.
+    MessageAnswer ShowAndAnswer(MessageIcon icon, MessageButtons buttons,
+                                const std::function<void(QMessageBox &)> &answer, BoxSeen &seen) {
+        QTimer::singleShot(0, [&seen, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->icon(), box->standardButtons(), box->windowTitle(), box->text()};
+            answer(*box);
+        });
+        return service.Show("一行", icon, buttons);
+    }
+    QtMessageService service;
+};
+
+TEST_F(QtMessageServiceTest, IconsButtonsAndAnswers) {
+    struct Case {
+        MessageIcon icon;
+        MessageButtons buttons;
+        QMessageBox::Icon boxIcon;
+        QMessageBox::StandardButtons boxButtons;
+        QMessageBox::StandardButton press; // NoButton: Escape
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {MessageIcon::Information, MessageButtons::Ok, QMessageBox::Information, QMessageBox::Ok,
+         QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageIcon::Warning, MessageButtons::Ok, QMessageBox::Warning, QMessageBox::Ok,
+         QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageIcon::Critical, MessageButtons::Ok, QMessageBox::Critical, QMessageBox::Ok,
+         QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageIcon::None, MessageButtons::Ok, QMessageBox::NoIcon, QMessageBox::Ok,
+         QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MessageAnswer::Yes},
+        {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, MessageAnswer::No},
+        {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, MessageAnswer::No},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.boxIcon) * 10 + int(c.press != QMessageBox::NoButton));
+        BoxSeen seen;
+        const MessageAnswer answer = ShowAndAnswer(
+            c.icon, c.buttons,
+            [&c](QMessageBox &box) {
+                if (c.press == QMessageBox::NoButton)
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                else
+                    box.button(c.press)->click();
+            },
+            seen);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(seen.icon, c.boxIcon);
+        EXPECT_EQ(seen.buttons, c.boxButtons);
+        EXPECT_EQ(seen.caption, QtMessageService::kCaption);
+        EXPECT_EQ(seen.text, "一行");
+    }
+}
+
+// A scripted run has nobody to answer: no box, questions get No.
+TEST_F(QtMessageServiceTest, UnattendedShowsNoBox) {
+    service.SetUnattended(true);
+    EXPECT_EQ(service.Show("问题", MessageIcon::Question, MessageButtons::YesNo),
+              MessageAnswer::No);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
