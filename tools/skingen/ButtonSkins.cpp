@@ -280,8 +280,8 @@ void AddButtonSkins(Catalog &cat) {
         {TabAuxOff, QStringLiteral("辅助输出")},   {TabRecordOff, QStringLiteral("录音调节")},
         {TabSubOff, QStringLiteral("超低音")}};
     for (auto [off, text] : tabs) {
-        cat.Add(off, {96, 28}, [text](QPainter &p, QSize s) { DrawTab(p, s, text, false); });
-        cat.Add(off + 1, {96, 28}, [text](QPainter &p, QSize s) { DrawTab(p, s, text, true); });
+        cat.Add(off, {96, 28}, [text = text](QPainter &p, QSize s) { DrawTab(p, s, text, false); });
+        cat.Add(off + 1, {96, 28}, [text = text](QPainter &p, QSize s) { DrawTab(p, s, text, true); });
     }
 
     for (int k = 0; k <= 10; ++k)
@@ -302,7 +302,7 @@ void AddButtonSkins(Catalog &cat) {
         paint::Led(p, {6, 6}, 4, pal::Grey, false);
     });
     for (auto [id, colour] : ledIds)
-        cat.Add(id, {12, 12}, [colour](QPainter &p, QSize) {
+        cat.Add(id, {12, 12}, [colour = colour](QPainter &p, QSize) {
             paint::Led(p, {6, 6}, 3.6, colour, true);
         });
 

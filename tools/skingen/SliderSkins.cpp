@@ -252,7 +252,7 @@ void AddSliderSkins(Catalog &cat) {
                                                                    {LabelMusicR, music, 1}};
     for (auto [id, colour, side] : caps)
         cat.Add(id, {24, 8},
-                [colour, side](QPainter &p, QSize s) { DrawLabelCap(p, s, colour, side); });
+                [colour = colour, side = side](QPainter &p, QSize s) { DrawLabelCap(p, s, colour, side); });
 
     cat.Add(Track, {136, 26}, [](QPainter &p, QSize s) { DrawTrackBack(p, s, kTrack, 0); });
     cat.Add(TrackTall, {150, 40},
@@ -272,6 +272,6 @@ void AddSliderSkins(Catalog &cat) {
                            : track == &kTrackTall ? QSize(150, 40)
                                                   : QSize(182, 28);
         cat.Add(id, size,
-                [track, colours](QPainter &p, QSize) { DrawTrackFill(p, *track, colours); });
+                [track = track, colours = colours](QPainter &p, QSize) { DrawTrackFill(p, *track, colours); });
     }
 }

@@ -158,7 +158,7 @@ void AddStripSkins(Catalog &cat) {
             {s ? StripFillOffTall : StripFillOff, groove::Greyed},
             {s ? StripFillDanceTall : StripFillDance, groove::Dance}};
         for (auto [id, colours] : fills)
-            cat.Add(id, size, [st, colours](QPainter &p, QSize) { DrawStripFill(p, st, colours); });
+            cat.Add(id, size, [st, colours = colours](QPainter &p, QSize) { DrawStripFill(p, st, colours); });
         cat.Add(s ? StripSelectedTall : StripSelected, size,
                 [st](QPainter &p, QSize) { DrawStripSelected(p, st); });
     }
@@ -168,11 +168,11 @@ void AddStripSkins(Catalog &cat) {
         {ShapeHighShelfOn, ShapeHighShelfOff, ShapeHighShelfGreyed, Shape::HighShelf}};
     for (auto [on, off, greyed, shape] : shapes) {
         cat.Add(on, {16, 18},
-                [shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Lit); });
+                [shape = shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Lit); });
         cat.Add(off, {16, 18},
-                [shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Normal); });
+                [shape = shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Normal); });
         cat.Add(greyed, {16, 18},
-                [shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Disabled); });
+                [shape = shape](QPainter &p, QSize s) { DrawShapeButton(p, s, shape, Look::Disabled); });
     }
     cat.Add(BandOn, {24, 10}, [](QPainter &p, QSize s) { DrawBandSwitch(p, s, true); });
     cat.Add(BandOff, {24, 10}, [](QPainter &p, QSize s) { DrawBandSwitch(p, s, false); });
