@@ -1,6 +1,7 @@
 #include "plot/PlotRenderer.h"
 
 #include "controls/SkinDraw.h"
+#include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "curves/CurveGrid.h"
 #include "curves/PageCurves.h"
@@ -9,9 +10,11 @@
 #include "model/ValueTables.h"
 #include "plot/PlotStyle.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -41,6 +44,15 @@ QPen CurvePen(const QColor &color) {
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
+}
+
+// The colour of a point's curve and marker: a band takes its point number,
+// the filters their own colours (the markers with "H" and "L"), so that a
+// marker always has its curve's colour whatever the page's band count.
+int ColourIndex(const CurvePoint &pt, int j) {
+    if (pt.PointKind == CurvePointKind::LowPass) return PlotStyle::LowPassMarker;
+    if (pt.PointKind == CurvePointKind::HighPass) return PlotStyle::HighPassMarker;
+    return j;
 }
 
 QChar SystemDecimalSeparator() {
@@ -113,9 +125,14 @@ void PlotRenderer::DrawBackground() {
                                                               {1000, "1KHz", 14},
                                                               {10000, "10KHz", 14},
                                                               {20000, "20KHz", 16}}};
-    for (const FreqLabel &l : kFreqLabels)
-        DrawText(p, QString::fromLatin1(l.text), PlotStyle::AxisLabelColor,
-                 {grid.XAtFreq(l.hz) - l.shift, labelY});
+    const QFontMetricsF metrics(SkinFont());
+    for (const FreqLabel &l : kFreqLabels) {
+        // Every label whole inside the plot: the last one ends at its edge.
+        const QString text = QString::fromLatin1(l.text);
+        const double right = g.PlotWidth() - 3 - metrics.horizontalAdvance(text);
+        DrawText(p, text, PlotStyle::AxisLabelColor,
+                 {std::min(grid.XAtFreq(l.hz) - l.shift, right), labelY});
+    }
     static constexpr std::array<const char *, 7> kLevelLabels = {"+12dB", " +6dB", "  0dB", " -6dB",
                                                                  "-12dB", "-18dB", "-24dB"};
     for (size_t i = 0; i < kLevels.size(); ++i)
@@ -142,7 +159,8 @@ void PlotRenderer::DrawOtherCurves() {
     for (int j = 0; j < curves_.PointCount(); ++j) {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
         const auto &pts = CurvePoints(curves_.CurveRows(j), false);
-        p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[j], PlotStyle::PointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[ColourIndex(curves_.Point(j), j)],
+                                    PlotStyle::PointCurveAlpha)));
         p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
     }
 }
@@ -157,7 +175,7 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
 
     if (hasSelection) {
-        const QRgb color = PlotStyle::CurveColors[sel];
+        const QRgb color = PlotStyle::CurveColors[ColourIndex(curves_.Point(sel), sel)];
         if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0)
             FillArea(p, curves_.CurveRows(sel),
                      WithAlpha(color, PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
@@ -184,6 +202,10 @@ void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColo
     // so smoothing its edge would cost ten times the time for no visible gain.
     const auto &area = CurvePoints(row, true);
     p.save();
+    // A steep filter's curve falls far below the scale: its fill stops at
+    // the lowest grid line, above the frequency labels.
+    p.setClipRect(QRectF(CurveGrid::Left, PlotGeometry::Top, geometry_.PlotRight() - CurveGrid::Left,
+                         geometry_.DbToY(-24) - PlotGeometry::Top));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
@@ -219,9 +241,7 @@ std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const 
             DrawSkinAt(p, skin::MarkerDisabled, {x - 6, y - 6});
             continue;
         }
-        const int t = pt.PointKind == CurvePointKind::LowPass    ? PlotStyle::LowPassMarker
-                      : pt.PointKind == CurvePointKind::HighPass ? PlotStyle::HighPassMarker
-                                                                 : j;
+        const int t = ColourIndex(pt, j);
         if (j != curves_.SelectedPoint()) {
             DrawSkinAt(p, skin::MarkerFirst + t, {x - 8, y - 8});
             continue;
@@ -239,27 +259,45 @@ std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const 
 
 void PlotRenderer::DrawPointInfo(QPainter &p, QPointF at) const {
     const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
-    const double xs = at.x();
-    const double ys = at.y();
-    // Near the right edge the texts go to the left of the marker.
-    const double xt = xs > geometry_.PlotRight() - 80 ? xs - 70 : xs;
-    const QRgb color = PlotStyle::PointInfoColor;
-    const QString off = QStringLiteral("OFF");
+    QStringList lines;
     if (!pt.IsFilter()) {
         if (pt.BandOff != 0) return;
         const int q = Conversions::ClampQIndex(pt.QType != 0 ? pt.SQ : pt.Q);
-        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xt + 15, ys - 16});
-        DrawText(p, Conversions::GainText(pt.GainOrType, decimal_) + QStringLiteral("dB"), color,
-                 {xt + 15, ys - 4});
-        DrawText(p, Conversions::QText(q, decimal_) + QStringLiteral(" Q"), color,
-                 {xt + 15, ys + 8});
-    } else if (pt.Freq == ValueTables::kFreqMinIndex) {
-        DrawText(p, off, color, {xt - 10, ys - 22});
-    } else if (pt.Freq == ValueTables::kFreqMaxIndex) {
-        DrawText(p, off, color, {xt + 60, ys - 25});
+        lines << FreqText(PlotGeometry::FreqOf(pt.Freq))
+              << Conversions::GainText(pt.GainOrType, decimal_) + QStringLiteral("dB")
+              << Conversions::QText(q, decimal_) + QStringLiteral(" Q");
+    } else if (pt.Freq == ValueTables::kFreqMinIndex || pt.Freq == ValueTables::kFreqMaxIndex) {
+        lines << QStringLiteral("OFF");
     } else {
-        DrawText(p, FreqText(PlotGeometry::FreqOf(pt.Freq)), color, {xs - 15, ys - 22});
+        lines << FreqText(PlotGeometry::FreqOf(pt.Freq));
     }
+    DrawInfoBlock(p, lines, at);
+}
+
+void PlotRenderer::DrawInfoBlock(QPainter &p, const QStringList &lines, QPointF marker) const {
+    // The block sits beside the marker, clear of the pulsing ring (40
+    // pixels across), on a dark plate so that curves under it do not hide
+    // it, and whole inside the plot above the frequency labels.
+    const QFontMetricsF metrics(SkinFont());
+    double w = 0;
+    for (const QString &line : lines) w = std::max(w, metrics.horizontalAdvance(line));
+    const double lineH = 12, pad = 3, ring = PlotStyle::PulseMarkerSize / 2.0 + 3;
+    const QSizeF size(w + 2 * pad, lineH * lines.size() + 2 * pad - 1);
+    const double left = CurveGrid::Left + 1, right = geometry_.PlotRight() - 1;
+    const double top = PlotGeometry::Top, bottom = geometry_.DbToY(-25.5f) - 2;
+    double x = marker.x() + ring;
+    if (x + size.width() > right) x = marker.x() - ring - size.width();
+    x = std::clamp(x, left, std::max(left, right - size.width()));
+    const double y = std::clamp(marker.y() - size.height() / 2, top,
+                                std::max(top, bottom - size.height()));
+    const QRectF plate(QPointF(x, y), size);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawRoundedRect(plate, 3, 3);
+    p.restore();
+    for (int i = 0; i < int(lines.size()); ++i)
+        DrawText(p, lines[i], PlotStyle::PointInfoColor, {x + pad, y + pad - 1 + lineH * i});
 }
 
 bool PlotRenderer::Bypassed() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "controls/SkinLayer.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotLook.h"
@@ -60,6 +62,7 @@ private:
     void FillArea(QPainter &painter, std::span<const float> row, const QColor &color) const;
     void DrawTotalCurve(QPainter &painter) const;
     void DrawPointInfo(QPainter &painter, QPointF at) const;
+    void DrawInfoBlock(QPainter &painter, const QStringList &lines, QPointF marker) const;
     bool Bypassed() const;
     void DrawSkinAt(QPainter &painter, int id, QPointF at, QSizeF size = {}) const;
     void DrawText(QPainter &painter, const QString &text, QRgb argb, QPointF at) const;
