@@ -20,11 +20,13 @@
 #include "controls/SkinIds.h"
 #include "controls/SkinLayouts.h"
 #include "controls/SkinSet.h"
+#include "curves/PageCurves.h"
+#include "model/ParamModel.h"
 #include "model/ValueTables.h"
+#include "plot/PlotRenderer.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTest>
 
 #include <cstdio>
@@ -120,27 +122,22 @@ void ConsoleMock(QPainter &p, const SkinSet &skins, QPoint origin) {
     Slider(skins, &canvas, host, {792, 268}, 2, 4, 199, 40);
     Button(skins, &canvas, {800, 299}, "250,251", 1);
     Button(skins, &canvas, {858, 299}, "252,253", 0);
-    // The plot with a few markers and a combined curve.
-    DrawSkin(skins, p, skin::PlotBackground, 7, 322, 0, 955, 165);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 128, 128, 64), 1));
-    for (int d = 0; d < 7; ++d) p.drawLine(47, 340 + d * 20, 957, 340 + d * 20);
-    QPainterPath curve;
-    curve.moveTo(47, 380);
-    curve.cubicTo(200, 340, 300, 420, 480, 400);
-    curve.cubicTo(650, 380, 760, 370, 957, 350);
-    p.setPen(QPen(QColor(255, 200, 0), 2));
-    p.drawPath(curve);
-    for (int t : {0, 1, 2, 3, 5, 6, 7, 9, 12, 15, 16})
-        DrawSkin(skins, p, skin::MarkerFirst + t, 90 + t * 52 - 8, 370 + (t % 4) * 12 - 8);
-    DrawSkin(skins, p, skin::MarkerSelectedFirst + 4, 298 - 16, 395 - 16);
-    DrawSkin(skins, p, skin::MarkerDisabled, 662 - 6, 380 - 6);
-    DrawTextAt(p, "160Hz", 0xB0FFFFFF, QPointF(313, 379), 0);
-    DrawTextAt(p, "0.0dB", 0xB0FFFFFF, QPointF(313, 391), 0);
+    // The real plot of the music page's default curves, band 5 selected.
+    ParamModel model;
+    model.BuildDefaults();
+    PageCurves curves(model);
+    curves.Resize(955);
+    PlotRenderer plot(model, curves, skins);
+    plot.Resize(955, 165);
+    curves.DrawPageWave(0, 0, true);
+    curves.UpdatePoint(4);
+    plot.DrawOtherCurves();
+    plot.DrawPlot(PlotLook{FadePhase::SelectedCurve, PlotLook::MaxFadeLevel, false});
+    p.drawImage(7, 322, plot.FinalLayer());
     DrawSkin(skins, p, skin::BottomBar, 7, 489);
     const std::pair<int, const char *> bar[] = {
         {12, "127,128"},  {66, "153,154"},  {120, "155,156"}, {174, "176,177"}, {740, "147,148"},
-        {810, "119,120"}, {848, "121,122"}, {886, "123,124"}, {924, "125,126"}, {230, "256,257"}};
+        {810, "119,120"}, {848, "121,122"}, {886, "123,124"}, {924, "125,126"}};
     for (auto [x, ids] : bar) Button(skins, &canvas, {x, 491}, ids, x == 810 || x == 886 ? 1 : 0);
     canvas.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.restore();
