@@ -9,7 +9,8 @@
 # one the console runs under Xvfb, once per page, and the screenshots' paths
 # are printed.
 set -euo pipefail
-BUILD=${1:?usage: demo.sh BUILD_DIR}
+BUILD=${1:?usage: demo.sh BUILD_DIR [console options]}
+shift
 CONSOLE=$BUILD/tools/console/tavimora
 SPEAKER=$BUILD/tools/speaker/tavimora-speaker
 SPEAKER_ADDRESS=127.0.0.2
