@@ -56,6 +56,7 @@ public:
     void SetProgress(int value, int maximum) override;
     int CurrentPage() const override { return currentPage_; }
     void SelectPage(int page) override;
+    void StopTimers() override;
 
     int EffectEqGroup() const { return effectEqGroup_; }
     // A click on Command3 (k): shows EQ group k of the effects page.

@@ -204,6 +204,11 @@ void frmEQ::RefreshAllControls() {
     curves_.DrawPageWave(currentPage_, effectEqGroup_);
 }
 
+void frmEQ::StopTimers() {
+    Picture1_->StopTimers();
+    if (useOnce_) useOnce_->Stop();
+}
+
 void frmEQ::SetLevelSliderMaxima(const std::array<int32_t, 3> &maxima) {
     for (int i = 0; i < 3; ++i) sliders_[i]->SetMaxValue(maxima[i]);
 }

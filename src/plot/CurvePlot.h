@@ -34,6 +34,13 @@ public:
     // One tick of the console's 50 ms base timer: the selected marker pulses.
     void PulseTick() { animation_.PulseTick(); }
 
+    // Shutdown: every timer of the plot stops (redraw, idle, fade, long
+    // press, wheel step).
+    void StopTimers() {
+        animation_.Halt();
+        editor_.StopTimers();
+    }
+
     const PlotRenderer &Renderer() const { return renderer_; }
     const PlotAnimation &Animation() const { return animation_; }
     const PlotEditor &Editor() const { return editor_; }

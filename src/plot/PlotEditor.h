@@ -30,6 +30,12 @@ public:
     PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
                const PlotGeometry &geometry, const TickTimerFactory &timers);
 
+    // Shutdown: the long-press repeat and the deferred wheel step stop.
+    void StopTimers() {
+        tmrLongPress_->Stop();
+        Timer7_->Stop();
+    }
+
     void MousePress(QPointF pos, bool rightButton);
     void MouseMove(QPointF pos);
     void MouseRelease();

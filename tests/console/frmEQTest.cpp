@@ -204,6 +204,14 @@ TEST_F(frmEQTest, LinkHooksShowOnTheWindow) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(frmEQTest, StopTimersLeavesThePlotStill) {
+    w().SelectPage(4); // the rebuild asks for a deferred redraw
+    ASSERT_TRUE(w().Picture1()->Animation().RedrawPending());
+    w().StopTimers();
+    EXPECT_FALSE(w().Picture1()->Animation().RedrawPending());
+    EXPECT_FALSE(w().Picture1()->Animation().Fading());
+}
+
 TEST_F(frmEQTest, LayoutFollowsTheWindowSize) {
     w().resize(1300, 700);
     EXPECT_EQ(w().Picture1()->geometry(), QRect(7, 324, 1285, 345));
