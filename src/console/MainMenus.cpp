@@ -5,6 +5,20 @@
 
 namespace {
 
+// Dark, as the console below them, with the console's amber for the item
+// under the pointer.
+const char *const kMenuStyle = R"(
+QMenuBar { background: #1c1e22; color: #d6d6d6; border-bottom: 1px solid #2e3136; }
+QMenuBar::item { padding: 3px 10px; background: transparent; }
+QMenuBar::item:selected { background: #2e3136; color: #ffb03a; }
+QMenuBar::item:disabled { color: #6a6d72; }
+QMenu { background: #23262b; color: #d6d6d6; border: 1px solid #3a3e44; padding: 3px 0; }
+QMenu::item { padding: 4px 22px 4px 24px; }
+QMenu::item:selected { background: #3a3e44; color: #ffb03a; }
+QMenu::separator { height: 1px; background: #3a3e44; margin: 3px 6px; }
+QMenu::indicator { width: 12px; height: 12px; left: 6px; }
+)";
+
 QAction *Named(QAction *action, const char *name) {
     action->setObjectName(QString::fromLatin1(name));
     return action;
@@ -13,6 +27,7 @@ QAction *Named(QAction *action, const char *name) {
 } // namespace
 
 MainMenus::MainMenus(QMenuBar &bar, QWidget &parent) : QObject(&parent) {
+    bar.setStyleSheet(QString::fromLatin1(kMenuStyle));
     connection_ = bar.addMenu(QStringLiteral("连接类型"));
     connection_->setObjectName(QStringLiteral("mnuConnection"));
     usb_ = Named(connection_->addAction(QStringLiteral("USB连接")), "Cmd_USB");
@@ -28,6 +43,7 @@ MainMenus::MainMenus(QMenuBar &bar, QWidget &parent) : QObject(&parent) {
 
     tone_ = new QMenu(QStringLiteral("变调菜单"), &parent);
     tone_->setObjectName(QStringLiteral("cmdSetTone"));
+    tone_->setStyleSheet(QString::fromLatin1(kMenuStyle));
     for (int i = 0; i < kToneItems; ++i) {
         QAction *item = tone_->addAction(ToneCaption(i));
         item->setObjectName(QStringLiteral("cmdToneID_%1").arg(i));
