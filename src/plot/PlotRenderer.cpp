@@ -281,16 +281,10 @@ void PlotRenderer::DrawInfoBlock(QPainter &p, const QStringList &lines, QPointF 
     const QFontMetricsF metrics(SkinFont());
     double w = 0;
     for (const QString &line : lines) w = std::max(w, metrics.horizontalAdvance(line));
-    const double lineH = 12, pad = 3, ring = PlotStyle::PulseMarkerSize / 2.0 + 3;
+    const double lineH = 12, pad = 3;
     const QSizeF size(w + 2 * pad, lineH * lines.size() + 2 * pad - 1);
-    const double left = CurveGrid::Left + 1, right = geometry_.PlotRight() - 1;
-    const double top = PlotGeometry::Top, bottom = geometry_.DbToY(-25.5f) - 2;
-    double x = marker.x() + ring;
-    if (x + size.width() > right) x = marker.x() - ring - size.width();
-    x = std::clamp(x, left, std::max(left, right - size.width()));
-    const double y = std::clamp(marker.y() - size.height() / 2, top,
-                                std::max(top, bottom - size.height()));
-    const QRectF plate(QPointF(x, y), size);
+    const QRectF plate = InfoBlockPlace(size, marker);
+    const double x = plate.left(), y = plate.top();
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
@@ -298,6 +292,18 @@ void PlotRenderer::DrawInfoBlock(QPainter &p, const QStringList &lines, QPointF 
     p.restore();
     for (int i = 0; i < int(lines.size()); ++i)
         DrawText(p, lines[i], PlotStyle::PointInfoColor, {x + pad, y + pad - 1 + lineH * i});
+}
+
+QRectF PlotRenderer::InfoBlockPlace(QSizeF size, QPointF marker) const {
+    const double ring = PlotStyle::PulseMarkerSize / 2.0 + 3;
+    const double left = CurveGrid::Left + 1, right = geometry_.PlotRight() - 1;
+    const double top = PlotGeometry::Top, bottom = geometry_.DbToY(-25.5f) - 2;
+    double x = marker.x() + ring;
+    if (x + size.width() > right) x = marker.x() - ring - size.width();
+    x = std::clamp(x, left, std::max(left, right - size.width()));
+    const double y = std::clamp(marker.y() - size.height() / 2, top,
+                                std::max(top, bottom - size.height()));
+    return QRectF(QPointF(x, y), size);
 }
 
 bool PlotRenderer::Bypassed() const {

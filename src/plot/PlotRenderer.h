@@ -49,6 +49,11 @@ public:
     void DrawOtherCurves();
     void DrawPlot(const PlotLook &look);
 
+    // Where the selected point's information goes for a block of `size`
+    // beside a marker: right of the pulsing ring, or left of it near the
+    // right edge, and whole inside the plot above the frequency labels.
+    QRectF InfoBlockPlace(QSizeF size, QPointF marker) const;
+
     const QImage &BackgroundLayer() const { return background_.Image(); }
     const QImage &CurvesLayer() const { return curvesLayer_.Image(); }
     const QImage &FinalLayer() const { return final_.Image(); }
