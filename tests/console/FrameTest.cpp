@@ -158,6 +158,30 @@ TEST_F(FrameTest, ExitDuringAWaitingExchange) {
     EXPECT_EQ(messages.Texts(), QStringList{ConsoleShutdown::kStopText});
 }
 
+// The same while the start sync waits for its first block: the window takes
+// no input during the transfer, but its exit button does.
+TEST_F(FrameTest, ExitButtonWorksWhileTheStartSyncWaits) {
+    Start();
+    frame->show();
+    while (!Link().Online()) clock.Advance(1);
+    MakeSpeakerDeaf();
+    auto press = clock.CreateTimer(
+        [&] {
+            ASSERT_FALSE(objects->Host().ConsoleEnabled()) << "the sync should be running";
+            QTest::mouseClick(window->exit, Qt::LeftButton);
+        },
+        TimerMode::SingleShot);
+    press->Start(ModeTransfer::kStartSyncMs + 300);
+    clock.Advance(ModeTransfer::kStartSyncMs + 300 + ConsoleShutdown::kTimer5Ms);
+    EXPECT_EQ(messages.Texts(), QStringList{ConsoleShutdown::kStopText});
+    EXPECT_EQ(unloads, 1);
+    // The transfer's closing steps ran: the window is usable and refreshed.
+    EXPECT_TRUE(objects->Host().ConsoleEnabled());
+    EXPECT_TRUE(window->calls.contains("progress off"));
+    clock.Advance(10000);
+    EXPECT_FALSE(messages.Texts().contains(ConnectionManager::TimeoutText()));
+}
+
 TEST_F(FrameTest, ClosingTheFrameIsTheExitButton) {
     Start();
     frame->show();
