@@ -1,5 +1,6 @@
 #include "console/frmEQ.h"
 
+#include "console/ConsoleEditor.h"
 #include "console/ConsoleServices.h"
 #include "console/PagePanel.h"
 #include "controls/C_ProgressBar.h"
@@ -63,6 +64,7 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kMinWidth, kMinHeight);
     LoadConsole();
+    editor_ = std::make_unique<ConsoleEditor>(*this, services, edits_);
 }
 
 frmEQ::~frmEQ() = default;

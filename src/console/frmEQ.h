@@ -19,6 +19,7 @@
 
 struct ConsoleServices;
 class C_ProgressBar;
+class ConsoleEditor;
 class CurvePlot;
 class MBtnFlag;
 class MComboBox;
@@ -105,6 +106,10 @@ public:
     // The one edit path of the controls and the plot; the transmit pump
     // takes its pending address and point.
     ParamEditor &Edits() { return edits_; }
+    // The edit handlers, the undo history, the copies and the transmit pump.
+    ConsoleEditor &Editor() { return *editor_; }
+    // A choice of the frame's "变调菜单": 0 ... 10 for "Key: -5" ... "Key: +5".
+    void KeyShiftChosen(int index);
     // Whether a control of the page on show (by the address-range rule).
     bool OnCurrentPage(int addr) const;
     // Set between a resize started from an edge and the button's release.
@@ -166,8 +171,9 @@ private:
     void PointValuesChanged(int point, int addr, const CurvePoint &values) override;
     void PointHighlighted(int point, int addr, bool selected) override;
     // The undo history comes later; until then edits note nothing.
-    void UndoNoteEdit() override {}
-    void UndoSnapshot() override {}
+    // UndoNotes: into the history the edit handlers own (frmEQEdits.cpp).
+    void UndoNoteEdit() override;
+    void UndoSnapshot() override;
 
     ConsoleServices &s_;
     ModelSliderHost sliderHost_;
@@ -225,4 +231,5 @@ private:
     std::optional<QRect> resizeFrom_;
     QPoint resizePress_;
     std::unique_ptr<LinkTimer> useOnce_; // tmrUseOnce
+    std::unique_ptr<ConsoleEditor> editor_;
 };
