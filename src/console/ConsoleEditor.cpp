@@ -33,10 +33,6 @@ constexpr std::array<std::array<int, 4>, 4> kReverbPresets = {{
     {9112, 153, 575, 0},
 }};
 
-bool IsBand(const PageCurves &curves, int point) {
-    return point != PageCurves::NoPoint && curves.Point(point).PointKind == CurvePointKind::Band;
-}
-
 } // namespace
 
 ConsoleEditor::ConsoleEditor(frmEQ &window, ConsoleServices &services, ParamEditor &edits)
@@ -56,7 +52,10 @@ ConsoleEditor::ConsoleEditor(frmEQ &window, ConsoleServices &services, ParamEdit
     undo_->UndoClear();
 }
 
-ConsoleEditor::~ConsoleEditor() { edits_.Edited = nullptr; }
+ConsoleEditor::~ConsoleEditor() {
+    Unload();
+    edits_.Edited = nullptr;
+}
 
 bool ConsoleEditor::ToneResetActive() const { return toneReset_->IsActive(); }
 
@@ -109,7 +108,8 @@ void ConsoleEditor::SliderEdited(int i) {
     if (!s || s->Addr() < 0) return;
     const int addr = s->Addr();
     edits_.BeginEdit(addr, EditUndo::Gesture);
-    if (IsBand(w_.Curves(), w_.Curves().PointOfAddr(addr))) {
+    // A band strip edits the band's six fields, whether or not its point is on show.
+    if (addr < kGlobalAddr && s_.model.Item(0, addr).ItemKind == 1) {
         edits_.Write(ParamField::QType, s->QType());
         edits_.Write(ParamField::Freq, s->Freq());
         edits_.WriteRounded(ParamField::Gain, s->Value());
@@ -278,7 +278,7 @@ void ConsoleEditor::ResetPage() {
 void ConsoleEditor::Undo() { undo_->Undo(); }
 void ConsoleEditor::Redo() { undo_->Redo(); }
 
-void ConsoleEditor::StopTimers() {
+void ConsoleEditor::Unload() {
     toneReset_->Stop();
     pump_->Shutdown();
 }

@@ -71,7 +71,7 @@ public:
     void Redo();
 
     // Window unload: no more sends, no more key resets.
-    void StopTimers();
+    void Unload();
 
 private:
     void Wire();

@@ -109,7 +109,9 @@ public:
     // The edit handlers, the undo history, the copies and the transmit pump.
     ConsoleEditor &Editor() { return *editor_; }
     // A choice of the frame's "变调菜单": 0 ... 10 for "Key: -5" ... "Key: +5".
-    void KeyShiftChosen(int index);
+    void KeyShiftChosen(int index) override;
+    // Shutdown: the plot's timers and the undo gesture time-out stop.
+    void StopTimers() override;
     // Whether a control of the page on show (by the address-range rule).
     bool OnCurrentPage(int addr) const;
     // Set between a resize started from an edge and the button's release.

@@ -4,6 +4,7 @@
 #include "console/ConsoleEditor.h"
 #include "console/frmEQ.h"
 #include "edit/UndoRedo.h"
+#include "plot/CurvePlot.h"
 
 void frmEQ::UndoNoteEdit() {
     if (editor_) editor_->History().UndoNoteEdit();
@@ -14,3 +15,8 @@ void frmEQ::UndoSnapshot() {
 }
 
 void frmEQ::KeyShiftChosen(int index) { editor_->KeyShiftChosen(index); }
+
+void frmEQ::StopTimers() {
+    Picture1_->PageCurvesRebuilt(true); // halts the fade, the redraw and the key repeat
+    editor_->History().StopTimers();
+}

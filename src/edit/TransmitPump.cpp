@@ -22,8 +22,9 @@ void TransmitPump::Queue(PendingSends &queue, int addr) {
 }
 
 void TransmitPump::WakeUp() {
-    // Inside a tick the timer starts again at its end.
-    if (!inTick_ && !timer_->IsActive()) timer_->Start(kTickMs);
+    // Asleep: the first edit leaves at once. Inside a tick, or in the tick
+    // interval after one that sent, the timer is running already.
+    if (!inTick_ && !timer_->IsActive()) timer_->Start(0);
 }
 
 bool TransmitPump::TimerActive() const { return timer_->IsActive(); }
@@ -46,7 +47,9 @@ void TransmitPump::Tick() {
         points_.Clear();
         addrs_.Clear();
     }
-    if (Waiting() && !shutDown_) timer_->Start(kTickMs);
+    // A tick that sent is followed by another one interval later, so sends
+    // stay at least a tick apart; a tick that found nothing lets it sleep.
+    if ((Waiting() || !points.empty() || !addrs.empty()) && !shutDown_) timer_->Start(kTickMs);
 }
 
 void TransmitPump::Shutdown() {

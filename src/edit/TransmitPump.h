@@ -24,8 +24,10 @@ class ParamModel;
 // Each send is a full exchange that lets events run while it waits. The
 // timer is stopped for the whole tick, so no tick runs inside another;
 // edits made during the waits leave on the next tick. The timer sleeps
-// while nothing is queued and a queued edit starts it, so a pending edit
-// leaves within one tick and an idle console does not wake up for nothing.
+// after a tick that found nothing; an edit wakes it and leaves at once, and
+// while edits keep coming the ticks follow kTickMs apart, so a burst costs
+// at most one frame per address per tick and an idle console does not wake
+// up for nothing.
 //
 // Holds references to the model, the sender, the link and the clock, which must
 // outlive it.

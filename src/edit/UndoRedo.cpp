@@ -31,6 +31,11 @@ UndoRedo::UndoRedo(ParamModel &model, CommandSender &sender, ConnectionManager &
 
 UndoRedo::~UndoRedo() = default;
 
+void UndoRedo::StopTimers() {
+    tmrMoveTimeout_->Stop();
+    history_.CloseGroup();
+}
+
 void UndoRedo::UndoSnapshot() {
     if (restoring_) return;
     history_.UndoSnapshot(model_);

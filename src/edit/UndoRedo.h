@@ -55,6 +55,8 @@ public:
     void Undo();
     void Redo();
     void UndoClear();
+    // Shutdown: stops the gesture time-out; an open gesture stays one step.
+    void StopTimers();
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }

@@ -333,3 +333,13 @@ TEST_F(EditPathTest, AutoControlSwitchesGreyAndClearHistory) {
     EXPECT_EQ(w().cmdBassAutoControl()->Value(), 0);
     EXPECT_EQ(w().cmdBassMode(0)->Value(), 1);
 }
+
+TEST_F(EditPathTest, TopLeftCornerShowsTheDiagonalPointerAndStartsAResize) {
+    const QPoint corner(2, 2);
+    QTest::mouseMove(&w(), corner);
+    EXPECT_EQ(w().cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mousePress(&w(), Qt::LeftButton, {}, corner);
+    EXPECT_TRUE(w().UserResizing());
+    QTest::mouseRelease(&w(), Qt::LeftButton, {}, corner);
+    EXPECT_FALSE(w().UserResizing());
+}
