@@ -89,7 +89,8 @@ struct OnlineConsole {
     void Step(int dir) {
         const SliderLayout &l = slider->Layout();
         const int c = int(l.ThumbCentre(slider->Position(), slider->MaxValue()));
-        const QPoint at = l.IsVertical() ? QPoint(l.thumbFixed + 2, c) : QPoint(c, l.thumbFixed + 2);
+        const QPoint at =
+            l.IsVertical() ? QPoint(l.thumbFixed + 2, c) : QPoint(c, l.thumbFixed + 2);
         QEnterEvent enter(at, at, slider->mapToGlobal(at));
         QApplication::sendEvent(slider, &enter);
         const Qt::Key key = dir > 0 ? Qt::Key_Up : Qt::Key_Down;

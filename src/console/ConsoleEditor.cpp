@@ -20,6 +20,7 @@
 #include <QShortcut>
 
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -57,30 +58,28 @@ ConsoleEditor::~ConsoleEditor() {
     edits_.Edited = nullptr;
 }
 
-bool ConsoleEditor::ToneResetActive() const { return toneReset_->IsActive(); }
+bool ConsoleEditor::ToneResetActive() const {
+    return toneReset_->IsActive();
+}
 
 void ConsoleEditor::Wire() {
     frmEQ &w = w_;
     connect(&w, &frmEQ::sliderChanged, this, &ConsoleEditor::SliderEdited);
-    for (int i = 0; w.MyComboBox(i); ++i)
-        connect(w.MyComboBox(i), &MComboBox::Edited, this, [this, i] { ComboEdited(i); });
-    for (int i = 0; w.MyBTN(i); ++i)
-        connect(w.MyBTN(i), &MBtnFlag::Edited, this, [this, i] { SwitchEdited(i); });
-    for (int k = 0; w.OptionInput(k); ++k)
-        connect(w.OptionInput(k), &MBtnFlag::Edited, this, [this, k] { InputSelected(k); });
-    for (int k = 0; w.OptionFBX(k); ++k)
-        connect(w.OptionFBX(k), &MBtnFlag::Edited, this, [this, k] { FbxSelected(k); });
-    for (int k = 0; w.OptionFBX2(k); ++k)
-        connect(w.OptionFBX2(k), &MBtnFlag::Edited, this, [this, k] { Fbx2Selected(k); });
-    for (int i = 0; w.MyMute(i); ++i)
-        connect(w.MyMute(i), &MBtnFlag::Edited, this, [this, i] { ChannelMuteEdited(i); });
-    for (int i = 0; w.SingleMute(i); ++i)
-        connect(w.SingleMute(i), &MBtnFlag::Edited, this, [this, i] { CommonMuteEdited(i); });
-    for (int k = 0; k < 2; ++k) {
-        connect(w.cmdBassMode(k), &MBtnFlag::Edited, this, [this, k] { BassModeClicked(k); });
-        connect(w.cmdBassAutoControl2(k), &MBtnFlag::Edited, this,
-                [this, k] { AutoControlChosen(k); });
-    }
+    // Each control of an array reports to the handler with its index.
+    const auto each = [this](auto control, void (ConsoleEditor::*handler)(int)) {
+        for (int i = 0; auto *c = control(i); ++i)
+            connect(c, &std::remove_pointer_t<decltype(c)>::Edited, this,
+                    [this, handler, i] { (this->*handler)(i); });
+    };
+    each([&w](int i) { return w.MyComboBox(i); }, &ConsoleEditor::ComboEdited);
+    each([&w](int i) { return w.MyBTN(i); }, &ConsoleEditor::SwitchEdited);
+    each([&w](int i) { return w.OptionInput(i); }, &ConsoleEditor::InputSelected);
+    each([&w](int i) { return w.OptionFBX(i); }, &ConsoleEditor::FbxSelected);
+    each([&w](int i) { return w.OptionFBX2(i); }, &ConsoleEditor::Fbx2Selected);
+    each([&w](int i) { return w.MyMute(i); }, &ConsoleEditor::ChannelMuteEdited);
+    each([&w](int i) { return w.SingleMute(i); }, &ConsoleEditor::CommonMuteEdited);
+    each([&w](int i) { return w.cmdBassMode(i); }, &ConsoleEditor::BassModeClicked);
+    each([&w](int i) { return w.cmdBassAutoControl2(i); }, &ConsoleEditor::AutoControlChosen);
     connect(w.cmdBassAutoControl(), &MBtnFlag::Edited, this, &ConsoleEditor::AutoControlToggled);
     connect(w.cmdByPass(), &MBtnFlag::Edited, this, &ConsoleEditor::BypassEdited);
     connect(&w, &frmEQ::resetRequested, this, &ConsoleEditor::ResetPage);
@@ -275,17 +274,27 @@ void ConsoleEditor::ResetPage() {
     w_.RefreshAllControls();
 }
 
-void ConsoleEditor::Undo() { undo_->Undo(); }
-void ConsoleEditor::Redo() { undo_->Redo(); }
+void ConsoleEditor::Undo() {
+    undo_->Undo();
+}
+void ConsoleEditor::Redo() {
+    undo_->Redo();
+}
 
 void ConsoleEditor::Unload() {
     toneReset_->Stop();
     pump_->Shutdown();
 }
 
-void ConsoleEditor::SetConsoleEnabled(bool enabled) { w_.setEnabled(enabled); }
-void ConsoleEditor::RefreshAllControls() { w_.RefreshAllControls(); }
-void ConsoleEditor::HighlightSelectedSlider() { w_.Curves().HighlightSelectedSlider(); }
+void ConsoleEditor::SetConsoleEnabled(bool enabled) {
+    w_.setEnabled(enabled);
+}
+void ConsoleEditor::RefreshAllControls() {
+    w_.RefreshAllControls();
+}
+void ConsoleEditor::HighlightSelectedSlider() {
+    w_.Curves().HighlightSelectedSlider();
+}
 void ConsoleEditor::ShowBassState(uint8_t bassMode, uint8_t bassAutoControl) {
     w_.ShowBassState(bassMode, bassAutoControl);
 }

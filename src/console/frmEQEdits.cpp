@@ -14,7 +14,9 @@ void frmEQ::UndoSnapshot() {
     if (editor_) editor_->History().UndoSnapshot();
 }
 
-void frmEQ::KeyShiftChosen(int index) { editor_->KeyShiftChosen(index); }
+void frmEQ::KeyShiftChosen(int index) {
+    editor_->KeyShiftChosen(index);
+}
 
 void frmEQ::StopTimers() {
     Picture1_->PageCurvesRebuilt(true); // halts the fade, the redraw and the key repeat

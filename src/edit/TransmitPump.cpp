@@ -12,8 +12,12 @@ TransmitPump::TransmitPump(const ParamModel &model, CommandSender &sender, Conne
 
 TransmitPump::~TransmitPump() = default;
 
-void TransmitPump::QueuePoint(int addr) { Queue(points_, addr); }
-void TransmitPump::QueueAddr(int addr) { Queue(addrs_, addr); }
+void TransmitPump::QueuePoint(int addr) {
+    Queue(points_, addr);
+}
+void TransmitPump::QueueAddr(int addr) {
+    Queue(addrs_, addr);
+}
 
 void TransmitPump::Queue(PendingSends &queue, int addr) {
     if (shutDown_ || addr < 0 || !link_.Online()) return;
@@ -27,7 +31,9 @@ void TransmitPump::WakeUp() {
     if (!inTick_ && !timer_->IsActive()) timer_->Start(0);
 }
 
-bool TransmitPump::TimerActive() const { return timer_->IsActive(); }
+bool TransmitPump::TimerActive() const {
+    return timer_->IsActive();
+}
 
 void TransmitPump::Tick() {
     if (inTick_ || shutDown_) return;

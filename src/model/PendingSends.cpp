@@ -8,4 +8,6 @@ void PendingSends::Add(int addr) {
     if (std::find(addrs_.begin(), addrs_.end(), addr) == addrs_.end()) addrs_.push_back(addr);
 }
 
-std::vector<int> PendingSends::TakeAll() { return std::exchange(addrs_, {}); }
+std::vector<int> PendingSends::TakeAll() {
+    return std::exchange(addrs_, {});
+}

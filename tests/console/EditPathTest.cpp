@@ -4,9 +4,9 @@
 #include "ConsoleWindowFixture.h"
 
 #include "console/ConsoleEditor.h"
+#include "controls/ComboList.h"
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
-#include "controls/ComboList.h"
 #include "controls/MScrollBar.h"
 #include "controls/SliderLayout.h"
 #include "curves/ParamEditor.h"
@@ -92,8 +92,8 @@ TEST_F(EditPathTest, SliderWritesTheSlotsOfItsAddress) {
         int addr;
         bool slot0, slot1, undoStep;
     } cases[] = {
-        {1028, true, true, true},  // shared: both slots
-        {1024, false, true, true}, // per bass mode: the dancing slot only
+        {1028, true, true, true},   // shared: both slots
+        {1024, false, true, true},  // per bass mode: the dancing slot only
         {2560, true, false, false}, // global: slot 0, never undoable
     };
     for (const auto &c : cases) {
@@ -164,7 +164,8 @@ TEST_F(EditPathTest, BassModeRefusedUnderAutoControlChangesNothing) {
     const int top = editor().History().History().UndoTop();
     messages.Clear();
     Click(w().cmdBassMode(1));
-    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("超低音自动控制时, 唱歌模式不可以切换!")});
+    EXPECT_EQ(messages.Texts(),
+              QStringList{QStringLiteral("超低音自动控制时, 唱歌模式不可以切换!")});
     EXPECT_EQ(model.BassMode, 0);
     EXPECT_EQ(w().cmdBassMode(1)->Value(), 0);
     EXPECT_TRUE(model.ParamStore() == store);
@@ -244,8 +245,8 @@ TEST_F(EditPathTest, EditsMeetingInOneTickAreAllSent) {
     w().KeyShiftChosen(2);
     w().KeyShiftChosen(3);
     Tick();
-    EXPECT_EQ(Sent(), (std::vector<int>{ConsoleEditor::kCommonMuteAddr + 1,
-                                        ConsoleEditor::kKeyShiftAddr}));
+    EXPECT_EQ(Sent(),
+              (std::vector<int>{ConsoleEditor::kCommonMuteAddr + 1, ConsoleEditor::kKeyShiftAddr}));
     EXPECT_EQ(speakerDevice.CurrentValue(0, ConsoleEditor::kKeyShiftAddr), 3);
 }
 
@@ -280,7 +281,8 @@ TEST_F(EditPathTest, SwitchesSelectorsAndMutesEditTheirAddresses) {
         {0, [&] { return w().OptionInput(2); }, ConsoleEditor::kInputSelectAddr, 2, true},
         {1, [&] { return w().OptionFBX(3); }, ConsoleEditor::kFbxAddr, 3, false},
         {2, [&] { return w().OptionFBX2(1); }, ConsoleEditor::kFbx2Addr, 1, false},
-        {7, [&] { return w().MyBTN(0); }, w().MyBTN(0)->Addr(), 1 - Stored(0, w().MyBTN(0)->Addr()), true},
+        {7, [&] { return w().MyBTN(0); }, w().MyBTN(0)->Addr(), 1 - Stored(0, w().MyBTN(0)->Addr()),
+         true},
         {0, [&] { return w().cmdByPass(); }, ParamModel::BypassAddr(0, 0), 1, false},
     };
     for (const auto &c : cases) {

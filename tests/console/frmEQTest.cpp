@@ -1,5 +1,6 @@
 #include "ConsoleWindowFixture.h"
 
+#include "console/ConsoleEditor.h"
 #include "console/PagePanel.h"
 #include "controls/C_ProgressBar.h"
 #include "controls/MBtnFlag.h"
@@ -7,6 +8,7 @@
 #include "controls/MScrollBar.h"
 #include "controls/SliderValueMap.h"
 #include "controls/StripGeometry.h"
+#include "edit/TransmitPump.h"
 #include "plot/CurvePlot.h"
 
 #include <QDir>
@@ -312,12 +314,20 @@ TEST_F(frmEQTest, CurvePointsReachTheirSlidersByAddress) {
     EXPECT_TRUE(band14->ForceShowFocus());
     EXPECT_FALSE(band0->ForceShowFocus());
 
-    // The plot's write-back shows the point on its slider and waits for the pump.
+    // The plot's write-back shows the point on its slider and waits for the
+    // pump (the edit path hands it over at once).
     c.Point(14).GainOrType = 300;
     w().Edits().WritePoint(14, PointRecompute::Update);
     EXPECT_EQ(band14->Value(), 300.0f);
     EXPECT_EQ(model.ParamStore()[0][14].Gain, 300);
-    EXPECT_EQ(w().Edits().TakePendingPoint(), 14);
+    EXPECT_EQ(w().Edits().PendingPoint(), PageCurves::NoPoint);
+    GoOnline();
+    speakerDevice.ClearRequests();
+    w().Edits().WritePoint(14, PointRecompute::Update);
+    EXPECT_TRUE(w().Editor().Pump().Waiting());
+    clock.Advance(TransmitPump::kTickMs);
+    ASSERT_EQ(speakerDevice.Requests().size(), 1);
+    EXPECT_EQ(uint8_t(speakerDevice.Requests()[0][4]), 14);
 
     // Another page's points take the labels.
     w().SelectPage(4);

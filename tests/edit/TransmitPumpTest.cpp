@@ -1,5 +1,5 @@
-#include "EditFixture.h"
 #include "edit/TransmitPump.h"
+#include "EditFixture.h"
 
 #include <gtest/gtest.h>
 
