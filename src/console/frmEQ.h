@@ -110,8 +110,6 @@ public:
     ConsoleEditor &Editor() { return *editor_; }
     // A choice of the frame's "变调菜单": 0 ... 10 for "Key: -5" ... "Key: +5".
     void KeyShiftChosen(int index) override;
-    // Shutdown: the plot's timers and the undo gesture time-out stop.
-    void StopTimers() override;
     // Whether a control of the page on show (by the address-range rule).
     bool OnCurrentPage(int addr) const;
     // Set between a resize started from an edge and the button's release.
@@ -176,6 +174,8 @@ private:
     // UndoNotes: into the history the edit handlers own (frmEQEdits.cpp).
     void UndoNoteEdit() override;
     void UndoSnapshot() override;
+    // Shutdown: the undo gesture time-out stops.
+    void StopEditTimers();
 
     ConsoleServices &s_;
     ModelSliderHost sliderHost_;

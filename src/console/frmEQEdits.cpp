@@ -4,7 +4,6 @@
 #include "console/ConsoleEditor.h"
 #include "console/frmEQ.h"
 #include "edit/UndoRedo.h"
-#include "plot/CurvePlot.h"
 
 void frmEQ::UndoNoteEdit() {
     if (editor_) editor_->History().UndoNoteEdit();
@@ -18,7 +17,6 @@ void frmEQ::KeyShiftChosen(int index) {
     editor_->KeyShiftChosen(index);
 }
 
-void frmEQ::StopTimers() {
-    Picture1_->PageCurvesRebuilt(true); // halts the fade, the redraw and the key repeat
-    editor_->History().StopTimers();
+void frmEQ::StopEditTimers() {
+    if (editor_) editor_->History().StopTimers();
 }

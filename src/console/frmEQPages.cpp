@@ -207,6 +207,7 @@ void frmEQ::RefreshAllControls() {
 void frmEQ::StopTimers() {
     Picture1_->StopTimers();
     if (useOnce_) useOnce_->Stop();
+    StopEditTimers();
 }
 
 void frmEQ::SetLevelSliderMaxima(const std::array<int32_t, 3> &maxima) {
