@@ -46,8 +46,8 @@ struct Setup {
     explicit Setup(int width) : curves(model) {
         curves.SetListener(&listener);
         model.BuildDefaults();
-        model.ParamStore()[0][15].Value = 74;  // high-pass at 80 Hz
-        model.ParamStore()[0][16].Value = 300; // low-pass at 6230 Hz
+        model.StoreWrite(15, ParamField::Value, 74);  // high-pass at 80 Hz
+        model.StoreWrite(16, ParamField::Value, 300); // low-pass at 6230 Hz
         curves.Resize(width);
         curves.DrawPageWave(0, 0, true);
     }

@@ -14,8 +14,8 @@ namespace {
 struct Setup {
     Setup(int width, int height) : curves(model), renderer(model, curves, LoadSkins()) {
         model.BuildDefaults();
-        model.ParamStore()[0][15].Value = 74;  // high-pass at 80 Hz
-        model.ParamStore()[0][16].Value = 300; // low-pass at 6230 Hz
+        model.StoreWrite(15, ParamField::Value, 74);  // high-pass at 80 Hz
+        model.StoreWrite(16, ParamField::Value, 300); // low-pass at 6230 Hz
         curves.Resize(width);
         renderer.Resize(width, height);
         curves.DrawPageWave(0, 0, true);

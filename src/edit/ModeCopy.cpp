@@ -68,7 +68,7 @@ void ModeCopy::CopyBassModeData() {
     const int dest = 1 - source;
     model_.CopyBassModeSlot(source, dest);
 
-    model_.BassMode = uint8_t(dest);
+    model_.SetBassMode(uint8_t(dest));
     host_.ShowBassState(model_.BassMode, model_.BassAutoControl);
     model_.StoreWrite(ParamModel::kBassModeAddr, ParamField::Value, model_.BassMode);
     undo_.UndoClear();

@@ -1,5 +1,7 @@
 #include "library/ModeFile.h"
 
+#include "model/ParamModel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,4 +158,12 @@ ModeFileResult ReadModeFile(const QString &path, ParamTable &table) {
         return Fail(ModeFileError::ReadFailed,
                     QStringLiteral("读取文件“%1”时出错：%2").arg(Shown(path), file.errorString()));
     return DecodeModeFile(image, path, table);
+}
+
+ModeFileResult ReadModeFile(const QString &path, ParamModel &model, ParamTableId table) {
+    // A scratch image on the heap: the table is too large for the stack.
+    auto image = std::make_unique<ParamTable>(model.Table(table));
+    ModeFileResult r = ReadModeFile(path, *image);
+    if (r.ok()) model.LoadTable(table, *image);
+    return r;
 }

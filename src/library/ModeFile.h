@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ModeFileResult.h"
+#include "model/ParamChange.h"
 #include "model/ParamItem.h"
 
 #include <QByteArray>
@@ -40,3 +41,10 @@ ModeFileResult WriteModeFile(const QString &path, const ParamTable &table);
 // Loads the file at path into table. Anything but a readable, valid file of
 // exactly 252 000 bytes is refused with table unchanged.
 ModeFileResult ReadModeFile(const QString &path, ParamTable &table);
+
+class ParamModel;
+
+// Loads the file at path into one table of the model (the program manager's
+// ModeBuffer, the CLI's store) as one bulk change; a refused file leaves the
+// table unchanged and tells no listener.
+ModeFileResult ReadModeFile(const QString &path, ParamModel &model, ParamTableId table);

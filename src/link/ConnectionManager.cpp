@@ -164,7 +164,8 @@ void ConnectionManager::UpdateStatus() {
 }
 
 void ConnectionManager::KeyShiftResetReceived() {
-    model_.ParamStore()[0][kKeyShiftAddr].Value = kKeyShiftNone;
+    // A global address: the edit rule writes slot 0 only.
+    model_.StoreWrite(kKeyShiftAddr, ParamField::Value, kKeyShiftNone);
     emit KeyShiftReset();
 }
 

@@ -109,9 +109,9 @@ bool ModeTransfer::RunLoad(int32_t mode, bool askCurrent, Command command, bool 
         mode = CurrentMode;
     }
     CheckMode(mode);
-    ParamTable &store = model_.ParamStore();
+    const ParamTable &store = model_.ParamStore();
     for (const BlockStep &step : BlockOrder(true))
-        if (!ReadBlock(command, mode, step, store)) return false;
+        if (!ReadBlock(command, mode, step, ParamTableId::Store)) return false;
 
     host_.SetLevelSliderMaxima({store[0][kSliderMaxAddrs[0]].Value,
                                 store[0][kSliderMaxAddrs[1]].Value,
@@ -126,7 +126,7 @@ bool ModeTransfer::RunLoad(int32_t mode, bool askCurrent, Command command, bool 
         return false;
     }
     // Shared parameters were read for the singing slot only.
-    ParamModel::MirrorShared(store);
+    model_.MirrorShared(ParamTableId::Store);
     return true;
 }
 
@@ -153,10 +153,9 @@ bool ModeTransfer::ReadModeToBuffer(int32_t mode) {
 
 bool ModeTransfer::RunRead(int32_t mode) {
     CheckMode(mode);
-    ParamTable &buffer = model_.ModeBuffer();
     for (const BlockStep &step : BlockOrder(false))
-        if (!ReadBlock(Command::ReadStoredBlock, mode, step, buffer)) return false;
-    ParamModel::MirrorShared(buffer);
+        if (!ReadBlock(Command::ReadStoredBlock, mode, step, ParamTableId::Buffer)) return false;
+    model_.MirrorShared(ParamTableId::Buffer);
     return true;
 }
 
@@ -209,14 +208,14 @@ int ModeTransfer::BlockBytes(int kind, const ParamTable &table) const {
 }
 
 bool ModeTransfer::ReadBlock(Command command, int32_t mode, const BlockStep &step,
-                             ParamTable &table) {
+                             ParamTableId table) {
     atSlot_ = step.slot;
     atKind_ = step.kind;
     atMenuAddr_ = 0;
     if (step.global) sender_.Codec().ModeOverride = mode;
     const int modeByte = step.slot == 1 ? mode + kDancingModeOffset : mode;
     if (!Send(command, modeByte, model_.MenuStart.at(step.kind))) return false;
-    const int expected = BlockBytes(step.kind, table);
+    const int expected = BlockBytes(step.kind, model_.Table(table));
     // Checked before storing: a short reply would otherwise fill the kind
     // with older bytes of the receive buffer.
     if (link_.Parser().LastPayloadLength() != expected) {
@@ -227,8 +226,9 @@ bool ModeTransfer::ReadBlock(Command command, int32_t mode, const BlockStep &ste
     return true;
 }
 
-void ModeTransfer::StoreBlock(const BlockStep &step, ParamTable &table,
+void ModeTransfer::StoreBlock(const BlockStep &step, ParamTableId tableId,
                               std::span<const uint8_t> payload) {
+    const ParamTable &table = model_.Table(tableId);
     const int first = model_.MenuStart.at(step.kind);
     const int last = model_.MenuEnd.at(step.kind);
     std::vector<ParamItem> items(table[step.slot].begin() + first,
@@ -248,7 +248,7 @@ void ModeTransfer::StoreBlock(const BlockStep &step, ParamTable &table,
         }
     }
     // All or nothing: a fault above leaves the kind as it was.
-    std::copy(items.begin(), items.end(), table[step.slot].begin() + first);
+    model_.ReplaceItems(tableId, step.slot, first, items);
 }
 
 // ---- start sync ----

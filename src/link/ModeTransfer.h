@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/Command.h"
+#include "model/ParamChange.h"
 #include "model/ParamItem.h"
 
 #include <QString>
@@ -91,8 +92,8 @@ private:
     bool Send(Command command, int mode, int addr);
     // Requests one block and stores it into table; false after a failed
     // exchange or a size mismatch (reported here).
-    bool ReadBlock(Command command, int32_t mode, const BlockStep &step, ParamTable &table);
-    void StoreBlock(const BlockStep &step, ParamTable &table, std::span<const uint8_t> payload);
+    bool ReadBlock(Command command, int32_t mode, const BlockStep &step, ParamTableId table);
+    void StoreBlock(const BlockStep &step, ParamTableId table, std::span<const uint8_t> payload);
     int BlockBytes(int kind, const ParamTable &table) const;
     void CheckMode(int32_t mode);
 

@@ -32,19 +32,26 @@ constexpr MusicCurvePoint kMusicCurve[] = {
     {0, 330}, {2, 350}, {7, 400}, {9, 60}, {11, 320}, {14, 300},
 };
 
+// What BuildDefaults fills: a table and the kinds' address ranges.
+struct DefaultImage {
+    ParamTable &table;
+    std::array<int32_t, kMenuKinds> &menuStart;
+    std::array<int32_t, kMenuKinds> &menuEnd;
+};
+
 // Appends items of one kind in one slot at consecutive addresses. MenuStart
 // is recorded on construction, MenuEnd (the last address filled) when the
 // layout of the kind goes out of scope.
 class KindLayout {
 public:
-    KindLayout(ParamModel &model, int slot, int kind)
-        : table_(model.ParamStore()), model_(model), slot_(slot), kind_(kind),
+    KindLayout(DefaultImage &image, int slot, int kind)
+        : table_(image.table), image_(image), slot_(slot), kind_(kind),
           addr_(kind * kMenuAddrsPerKind) {
         if (slot < 0 || slot >= kSlotCount || kind < 0 || kind >= kMenuKinds)
             throw std::out_of_range("default layout outside the store");
-        model_.MenuStart[kind_] = addr_;
+        image_.menuStart[kind_] = addr_;
     }
-    ~KindLayout() { model_.MenuEnd[kind_] = addr_ - 1; }
+    ~KindLayout() { image_.menuEnd[kind_] = addr_ - 1; }
     KindLayout(const KindLayout &) = delete;
     KindLayout &operator=(const KindLayout &) = delete;
 
@@ -108,14 +115,14 @@ private:
     }
 
     ParamTable &table_;
-    ParamModel &model_;
+    DefaultImage &image_;
     int slot_;
     int kind_;
     int addr_;
 };
 
 // Main and auxiliary outputs differ only in their number of bands.
-void LayOutSideOutput(ParamModel &m, int s, int kind, int bandSelector) {
+void LayOutSideOutput(DefaultImage &m, int s, int kind, int bandSelector) {
     KindLayout(m, s, kind)
         .Repeat(4, 100, kPerBass)
         .Repeat(2, 80, kShared)
@@ -126,9 +133,9 @@ void LayOutSideOutput(ParamModel &m, int s, int kind, int bandSelector) {
         .AddPlainItem(100, kPerBass);
 }
 
-void LayOutBassModeKinds(ParamModel &m, int s) {
+void LayOutBassModeKinds(DefaultImage &m, int s) {
     using namespace ValueTables;
-    ParamTable &t = m.ParamStore();
+    ParamTable &t = m.table;
 
     {
         KindLayout music(m, s, 0);
@@ -187,7 +194,7 @@ void LayOutBassModeKinds(ParamModel &m, int s) {
         .Repeat(5, 1, kShared);
 }
 
-void LayOutGlobalKinds(ParamModel &m) {
+void LayOutGlobalKinds(DefaultImage &m) {
     for (int kind : {8, 9})
         KindLayout(m, 0, kind).Repeat(7, 100, kShared).AddPlainItem({80, 0}, kShared);
     KindLayout(m, 0, 10)
@@ -200,11 +207,15 @@ void LayOutGlobalKinds(ParamModel &m) {
 
 void ParamModel::BuildDefaults() {
     for (auto &slot : *store_) slot.fill(ParamItem{});
-    MenuStart.fill(0);
-    MenuEnd.fill(0);
+    menuStart_.fill(0);
+    menuEnd_.fill(0);
+    DefaultImage image{*store_, menuStart_, menuEnd_};
     // Per-bass-mode kinds get the same layout in the singing, dancing and
     // default slots; global kinds live in slot 0 only.
-    for (int s = 0; s < kSlotCount; ++s) LayOutBassModeKinds(*this, s);
-    LayOutGlobalKinds(*this);
-    CopyStoreToBuffer();
+    for (int s = 0; s < kSlotCount; ++s) LayOutBassModeKinds(image, s);
+    LayOutGlobalKinds(image);
+    (*buffer_)[0] = (*store_)[0];
+    (*buffer_)[1] = (*store_)[1];
+    NotifyItems(ParamTableId::Store, 0, kAddrCount - 1);
+    NotifyItems(ParamTableId::Buffer, 0, kAddrCount - 1);
 }

@@ -1,3 +1,4 @@
+#include "ModelSetup.h"
 #include "ConsoleWindowFixture.h"
 
 #include "console/ConsoleEditor.h"
@@ -148,15 +149,15 @@ TEST_F(frmEQTest, AltEHidesTheReverbGroupButtonAndLeavesItsGroup) {
 }
 
 TEST_F(frmEQTest, RefreshInBassMode1ReadsSlot1OnlyForPerBassModeControls) {
-    ParamTable &store = model.ParamStore();
+    const ParamTable &store = model.ParamStore();
     const int level = 1024, bypass = ParamModel::BypassAddr(4, 0);
     ASSERT_NE(store[0][level].PerBassMode, 0);
     for (auto [addr, v0, v1] : {std::tuple{level, 100, 120}, {2560, 30, 50}, {2576, 1, 0},
                                 {bypass, 1, 0}, {2598, 8, 3}, {2593, 1, 0}}) {
-        store[0][addr].Value = v0;
-        store[1][addr].Value = v1;
+        model_setup::PokeStore(model, 0, addr, ParamField::Value, v0);
+        model_setup::PokeStore(model, 1, addr, ParamField::Value, v1);
     }
-    model.BassMode = 1;
+    model.SetBassMode(1);
     w().SelectPage(4);
     EXPECT_EQ(w().MyScrollBar(60)->Value(), 120.0f); // music level of the main output
     EXPECT_EQ(w().MyScrollBar(0)->Value(), 30.0f);
@@ -288,12 +289,12 @@ TEST_F(frmEQTest, RendersEveryPage) {
     w().RefreshAllControls();
     w().SelectPage(0);
     shot(QStringLiteral("online-page0"));
-    model.BassMode = 1;
+    model.SetBassMode(1);
     w().ShowBassState(1, 0);
     w().SelectPage(4);
     shot(QStringLiteral("online-bass1-page4"));
     w().ShowBassState(1, 1);
-    model.BassAutoControl = 1;
+    model.SetBassAutoControl(1);
     w().SelectPage(7);
     shot(QStringLiteral("online-auto-page7"));
     w().SetProgressVisible(true);

@@ -1,3 +1,4 @@
+#include "ModelSetup.h"
 #include "SliderTestSupport.h"
 #include "controls/StripGeometry.h"
 
@@ -450,15 +451,15 @@ TEST_F(MScrollBarTest, GreyedNeedsAutoControlAndASplitParameter) {
 
 TEST_F(MScrollBarTest, ModelHostReadsSlotZeroAndRefusesForeignAddresses) {
     ParamModel model;
-    model.ParamStore()[0][1024].PerBassMode = -1;
-    model.ParamStore()[1][1025].PerBassMode = -1; // slot 1 does not count
-    model.ParamStore()[0][2593].Value = 1;
+    model_setup::PokeStore(model, 0, 1024, ParamField::PerBassMode, -1);
+    model_setup::PokeStore(model, 1, 1025, ParamField::PerBassMode, -1); // slot 1 does not count
+    model_setup::PokeStore(model, 0, 2593, ParamField::Value, 1);
     const ModelSliderHost host(model);
     MScrollBar s(LoadSkins());
     s.SetHost(&host);
     s.SetAddr(1024);
     EXPECT_FALSE(s.Greyed());
-    model.BassAutoControl = 1;
+    model.SetBassAutoControl(1);
     EXPECT_TRUE(s.Greyed());
     s.SetAddr(1025);
     EXPECT_FALSE(s.Greyed());

@@ -204,7 +204,7 @@ TEST_F(FilterImportTest, BandsTheListDoesNotFillAreSetFlat) {
 }
 
 TEST_F(FilterImportTest, WritesOnlyChangesInTheEditSlotAndMirrorsSharedBands) {
-    model->BassMode = 1;
+    model->SetBassMode(1);
     // Output bands are kept per bass mode; the dancing copy is flat.
     const FilterImportResult same = Import(4, "Filter 1: ON PK Fc 32.5 Hz Gain 0 dB Q 1\n");
     EXPECT_TRUE(same.Writes.empty()) << same.Writes.size();
@@ -215,7 +215,7 @@ TEST_F(FilterImportTest, WritesOnlyChangesInTheEditSlotAndMirrorsSharedBands) {
 }
 
 TEST_F(FilterImportTest, APageHeldByTheSubwooferAutoControlTakesNothing) {
-    model->BassAutoControl = 1;
+    model->SetBassAutoControl(1);
     const FilterImportResult held = Import(7, "Filter 1: ON PK Fc 40 Hz Gain -3 dB Q 2\n");
     EXPECT_TRUE(held.Writes.empty());
     ASSERT_EQ(held.LeftOut.size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(FilterImportTest, ExportThenImportReproducesEveryPage) {
             for (int slot = 0; slot < 2; ++slot) {
                 auto source = std::make_unique<ParamModel>();
                 source->BuildDefaults();
-                source->BassMode = static_cast<uint8_t>(slot);
+                source->SetBassMode(static_cast<uint8_t>(slot));
                 const PageFilterLayout layout = PageFilterLayout::Of(*source, page, group);
                 for (int a : layout.Bands) {
                     source->StoreWrite(a, ParamField::Freq, pick(1, 361));
@@ -268,7 +268,7 @@ TEST_F(FilterImportTest, ExportThenImportReproducesEveryPage) {
                 const QString text = FilterExport::PageText(*source, page, group);
 
                 model->BuildDefaults();
-                model->BassMode = static_cast<uint8_t>(slot);
+                model->SetBassMode(static_cast<uint8_t>(slot));
                 const FilterImportResult r = Apply(page, text.toUtf8(), group);
                 const std::string where = "page " + std::to_string(page) + " group " +
                                           std::to_string(group) + " slot " + std::to_string(slot) +

@@ -1,6 +1,7 @@
 #include "curves/PageCurves.h"
 #include "FakeConsole.h"
 #include "FakeCurveView.h"
+#include "ModelSetup.h"
 #include "curves/PagePointBuilder.h"
 #include "model/ParamModel.h"
 
@@ -31,11 +32,11 @@ protected:
     void Draw(int page, int group = 0) { curves.DrawPageWave(page, group); }
     // The slider showing a point: the first of the point's bound address.
     int SliderOfPoint(int point) const { return host.SliderOf(curves.Point(point).ValueAddr()); }
-    ParamItem &Item(int slot, int addr) { return model.ParamStore()[slot][addr]; }
+    const ParamItem &Item(int slot, int addr) const { return model.ParamStore()[slot][addr]; }
     // Writes a field in both bass-mode slots.
     void SetValue(int addr, int value) {
-        Item(0, addr).Value = value;
-        Item(1, addr).Value = value;
+        model_setup::PokeStore(model, 0, addr, ParamField::Value, value);
+        model_setup::PokeStore(model, 1, addr, ParamField::Value, value);
     }
     // Column of the grid closest to a frequency.
     int ColumnOf(double hz) const {
@@ -78,7 +79,7 @@ TEST_F(PageCurvesTest, MusicPageUsesAllSeventeenPoints) {
 }
 
 TEST_F(PageCurvesTest, BassModeSelectsTheSlotThePointsShow) {
-    model.BassMode = 1; // the dancing copy is flat
+    model.SetBassMode(1); // the dancing copy is flat
     Draw(0);
     EXPECT_EQ(curves.Point(0).GainOrType, 250);
     EXPECT_TRUE(IsFlat(curves.TotalCurve()));
@@ -149,7 +150,8 @@ TEST_F(PageCurvesTest, CutOffIndexKeepsTheOffEndsAndClampsTheRest) {
 TEST_F(PageCurvesTest, SwitchedOffBandKeepsItsPointWithAFlatRow) {
     Draw(0);
     const float before = curves.TotalCurve()[ColumnOf(630.0)];
-    Item(0, 7).EQdisabled = -1; // 630 Hz, +15 dB in the singing copy
+    model_setup::PokeStore(model, 0, 7, ParamField::EQdisabled,
+                           -1); // 630 Hz, +15 dB in the singing copy
     Draw(0);
     ASSERT_EQ(curves.PointCount(), 17);
     EXPECT_EQ(curves.Point(7).BandOff, -1);
@@ -222,7 +224,7 @@ TEST_F(PageCurvesTest, PlotLockedOnlyWithAutoControlAndPerBassModeBands) {
         {1, 8, false}, // no band on the page
     };
     for (const Case &k : cases) {
-        model.BassAutoControl = static_cast<uint8_t>(k.autoControl);
+        model.SetBassAutoControl(static_cast<uint8_t>(k.autoControl));
         Draw(k.page);
         EXPECT_EQ(curves.PlotLocked(), k.locked) << k.autoControl << " page " << k.page;
     }
@@ -312,7 +314,7 @@ TEST_F(PageCurvesTest, NarrowPlotKeepsThePreviousCurves) {
     EXPECT_EQ(curves.Grid().GridCount(), 961);
     EXPECT_TRUE(std::equal(total.begin(), total.end(), curves.TotalCurve().begin()));
     // A refresh while minimised still rebuilds the points on the old grid.
-    Item(0, 7).Gain = 250;
+    model_setup::PokeStore(model, 0, 7, ParamField::Gain, 250);
     curves.DrawPageWave(0, 0, true);
     EXPECT_EQ(curves.TotalCurve().size(), 961u);
     EXPECT_TRUE(view.lastKeepTimersOff);
@@ -327,14 +329,16 @@ TEST_F(PageCurvesTest, NarrowPlotKeepsThePreviousCurves) {
 }
 
 TEST_F(PageCurvesTest, BadStoredValuesDrawFiniteCurves) {
-    Item(0, 0).Q = 400;   // beyond the Q table
-    Item(0, 1).QType = 1; // low shelf with a slope far too steep for its gain
-    Item(0, 1).SQ = 100;
-    Item(0, 1).Gain = 370;
-    Item(0, 2).Freq = 9999; // beyond the frequency table
-    Item(0, 3).Freq = -7;
-    Item(0, 4).QType = 9; // unknown shape: drawn as a low shelf
-    Item(0, 4).Gain = 5000;
+    model_setup::PokeStore(model, 0, 0, ParamField::Q, 400); // beyond the Q table
+    model_setup::PokeStore(model, 0, 1, ParamField::QType,
+                           1); // low shelf with a slope far too steep for its gain
+    model_setup::PokeStore(model, 0, 1, ParamField::SQ, 100);
+    model_setup::PokeStore(model, 0, 1, ParamField::Gain, 370);
+    model_setup::PokeStore(model, 0, 2, ParamField::Freq, 9999); // beyond the frequency table
+    model_setup::PokeStore(model, 0, 3, ParamField::Freq, -7);
+    model_setup::PokeStore(model, 0, 4, ParamField::QType,
+                           9); // unknown shape: drawn as a low shelf
+    model_setup::PokeStore(model, 0, 4, ParamField::Gain, 5000);
     Draw(0);
     for (int p = 0; p < curves.PointCount(); ++p)
         for (float v : curves.CurveRows(p)) ASSERT_TRUE(std::isfinite(v)) << p;

@@ -1,6 +1,7 @@
 #include "curves/ParamEditor.h"
 #include "FakeConsole.h"
 #include "FakeCurveView.h"
+#include "ModelSetup.h"
 #include "curves/PageCurves.h"
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
@@ -28,7 +29,6 @@ protected:
         edits.Edited = [this](int addr) { edited.push_back(addr); };
     }
     const ParamItem &Item(int slot, int addr) const { return model.ParamStore()[slot][addr]; }
-    ParamItem &Item(int slot, int addr) { return model.ParamStore()[slot][addr]; }
 
     ParamModel model;
     FakeConsole console;
@@ -53,10 +53,10 @@ TEST_F(ParamEditorTest, WritesTheSlotsOfTheWriteRuleAndNotesUndoBelowTheGlobalAd
         {1024, false, false, true, 1}, // main output music level: per bass mode
         {2560, true, true, false, 0},  // global: slot 0 only, never recorded
     };
-    model.BassMode = 1;
+    model.SetBassMode(1);
     for (const Case &k : cases) {
         ASSERT_EQ(Item(0, k.addr).PerBassMode == 0, k.sharedInDefaults) << k.addr;
-        Item(0, k.addr).Value = Item(1, k.addr).Value = 3;
+        for (int slot : {0, 1}) model_setup::PokeStore(model, slot, k.addr, ParamField::Value, 3);
         const int notes = console.undoNotes;
         edits.Edit(k.addr, ParamField::Value, 7, EditUndo::Gesture);
         EXPECT_EQ(Item(0, k.addr).Value, k.slot0 ? 7 : 3) << k.addr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LosingTransport.h"
+#include "ModelSetup.h"
 #include "RecordingEditHost.h"
 #include "SpeakerLinkFixture.h"
 #include "edit/ModeCopy.h"
@@ -34,7 +35,7 @@ protected:
         return addrs;
     }
 
-    ParamItem &At(int slot, int addr) { return model.ParamStore()[slot][addr]; }
+    const ParamItem &At(int slot, int addr) const { return model.ParamStore()[slot][addr]; }
 
     // An edit as the console's edit path makes it: snapshot, then write.
     void Edit(int addr, ParamField field, int32_t value) {

@@ -25,17 +25,18 @@ void ExpectKindsEqual(const ParamModel &m, int a, int b, int count) {
 // Makes kind 1 and kind 2 differ everywhere, in both slots, and marks kind 1's
 // two extra items.
 void MarkMicrophones(ParamModel &m) {
-    auto &t = m.ParamStore();
-    for (int i = 0; i <= 22; ++i)
-        for (int s : {0, 1}) {
-            t[s][kMic + i].Value = 1000 + i;
-            t[s][kMic + i].Gain = 200 + i;
-        }
-    for (int i = 0; i <= 20; ++i)
-        for (int s : {0, 1}) {
-            t[s][kMic3 + i].Value = 2000 + i;
-            t[s][kMic3 + i].Gain = 300 + i;
-        }
+    model_setup::EditTable(m, ParamTableId::Store, [](ParamTable &t) {
+        for (int i = 0; i <= 22; ++i)
+            for (int s : {0, 1}) {
+                t[s][kMic + i].Value = 1000 + i;
+                t[s][kMic + i].Gain = 200 + i;
+            }
+        for (int i = 0; i <= 20; ++i)
+            for (int s : {0, 1}) {
+                t[s][kMic3 + i].Value = 2000 + i;
+                t[s][kMic3 + i].Gain = 300 + i;
+            }
+    });
 }
 
 TEST_F(CopyTest, MicrophoneCopyInBothDirections) {
@@ -51,9 +52,10 @@ TEST_F(CopyTest, MicrophoneCopyInBothDirections) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
         model.BuildDefaults();
-        model.BassMode = 1; // the source is slot 0 whatever the bass mode
+        model.SetBassMode(1); // the source is slot 0 whatever the bass mode
         MarkMicrophones(model);
-        At(1, c.source + 3).Gain = 1; // slot 1 of the source follows slot 0
+        model_setup::PokeStore(model, 1, c.source + 3, ParamField::Gain,
+                               1); // slot 1 of the source follows slot 0
         const ParamItem extra21 = At(0, kMic + 21), extra22 = At(0, kMic + 22);
         const ParamTable before = model.ParamStore();
         messages.Clear();
@@ -121,10 +123,12 @@ TEST_F(CopyTest, BassModeCopyInBothDirections) {
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.from));
         model.BuildDefaults();
-        model.BassMode = c.from;
+        model.SetBassMode(c.from);
         model.StoreWrite(2561, ParamField::Value, 44); // a global
-        At(1, 2561).Value = 45;                        // slot 1 of a global: no role
-        At(c.from, 1800).Value = 77;                   // subwoofer, per bass mode
+        model_setup::PokeStore(model, 1, 2561, ParamField::Value,
+                               45); // slot 1 of a global: no role
+        model_setup::PokeStore(model, c.from, 1800, ParamField::Value,
+                               77); // subwoofer, per bass mode
         const ParamTable before = model.ParamStore();
         Edit(0, ParamField::Gain, 111);
         messages.Clear();
@@ -166,14 +170,14 @@ TEST_F(CopyTest, BassModeCopyIsRefusedUnderAutoControlAndDeclinable) {
     const ParamTable before = model.ParamStore();
     Edit(0, ParamField::Gain, 111);
     const ParamTable edited = model.ParamStore();
-    model.BassAutoControl = 1;
+    model.SetBassAutoControl(1);
     copy.CopyBassModeData();
     ASSERT_EQ(messages.Messages().size(), 1);
     EXPECT_EQ(messages.Messages()[0].text, ModeCopy::AutoControlRefusal());
     EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::Ok);
 
-    model.BassAutoControl = 0;
+    model.SetBassAutoControl(0);
     messages.Clear();
     messages.QueueAnswer(MessageAnswer::No);
     copy.CopyBassModeData();
@@ -219,7 +223,7 @@ TEST_F(CopyTest, AFailedSendEndsACopySilently) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.passWrites);
         model.BuildDefaults();
-        model.BassMode = 0;
+        model.SetBassMode(0);
         MarkMicrophones(model);
         GoOnline();
         losing.PassWrites(c.passWrites);

@@ -122,7 +122,7 @@ TEST_F(UndoTest, GestureStepsFollowThePauses) {
 }
 
 TEST_F(UndoTest, SharedAddressesComeBackInBothSlotsPerModeOnlyInTheEditSlot) {
-    model.BassMode = 1;
+    model.SetBassMode(1);
     const ParamItem band0 = At(0, kMicBand), band1 = At(1, kMicBand);
     const int shared = At(0, kShared).Value, volume0 = At(0, kVolume).Value;
     const int volume1 = At(1, kVolume).Value;
@@ -131,7 +131,8 @@ TEST_F(UndoTest, SharedAddressesComeBackInBothSlotsPerModeOnlyInTheEditSlot) {
     model.StoreWrite(kMicBand, ParamField::EQdisabled, -1);
     model.StoreWrite(kShared, ParamField::Value, 11);
     model.StoreWrite(kVolume, ParamField::Value, 12);
-    At(0, kVolume).Value = 13; // the singing slot is not this history's
+    model_setup::PokeStore(model, 0, kVolume, ParamField::Value,
+                           13); // the singing slot is not this history's
     undo.Undo();
     EXPECT_EQ(At(0, kMicBand), band0);
     EXPECT_EQ(At(1, kMicBand), band1);
@@ -159,7 +160,7 @@ TEST_F(UndoTest, AfterABassModeSwitchUndoWaitsForTheNextEdit) {
     Edit(kVolume, ParamField::Value, 2);
     // The switch, as the console makes it.
     undo.UndoClear();
-    model.BassMode = 1;
+    model.SetBassMode(1);
     const ParamTable before = model.ParamStore();
     editHost.calls.clear();
     undo.Undo();
@@ -219,7 +220,7 @@ TEST_F(UndoTest, RedoAfterANewEditKeepsTheNewEdit) {
 
 TEST_F(UndoTest, TheWindowIsEnabledAgainWhenTheRestoreFails) {
     Edit(kVolume, ParamField::Value, 1);
-    model.BassMode = 2; // impossible: the restore refuses it
+    model.SetBassMode(2); // impossible: the restore refuses it
     EXPECT_THROW(undo.RestoreImage(undo.History().Image(0)), std::logic_error);
     EXPECT_EQ(editHost.calls, (QStringList{"disable", "enable"}));
 }

@@ -1,4 +1,5 @@
 #include "link/CommandSender.h"
+#include "ModelSetup.h"
 #include "link/FrameCodec.h"
 #include "link/FrameExchange.h"
 #include "model/ParamModel.h"
@@ -38,7 +39,7 @@ TEST_F(CommandSenderTest, TransmitsTheBuiltFrameAndReturnsTheExchangeResult) {
 }
 
 TEST_F(CommandSenderTest, RefusedFrameIsNotTransmitted) {
-    model.ParamStore()[0][1].Value = 62500;
+    model_setup::PokeStore(model, 0, 1, ParamField::Value, 62500);
     sender.Codec().ModeOverride = 3;
     EXPECT_FALSE(sender.SendCommand(Command::WriteParam, 0, 1));
     EXPECT_EQ(sender.LastRefusal(), FrameRefusal::ValueOutOfRange);

@@ -1,5 +1,6 @@
 #include "link/ConnectionManager.h"
 #include "LinkTestSupport.h"
+#include "ModelSetup.h"
 #include "link/ManualLinkClock.h"
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
@@ -249,7 +250,7 @@ TEST_F(ConnectionManagerTest, IdentificationWhileSwitchedOffIsIgnored) {
 }
 
 TEST_F(ConnectionManagerTest, KeyShiftResetSetsTheStoreAndSignals) {
-    model.ParamStore()[0][ConnectionManager::kKeyShiftAddr].Value = 8;
+    model_setup::PokeStore(model, 0, ConnectionManager::kKeyShiftAddr, ParamField::Value, 8);
     QSignalSpy reset(&link, &ConnectionManager::KeyShiftReset);
     transport.Deliver(Bytes({0xFD}), 1);
     clock.Advance(10);

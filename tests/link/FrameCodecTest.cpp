@@ -1,5 +1,6 @@
 #include "link/FrameCodec.h"
 #include "HexBytes.h"
+#include "ModelSetup.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
 
@@ -24,14 +25,20 @@ protected:
         return b.refusal;
     }
 
-    static void Plain(ParamTable &t, int slot, int addr, int32_t value) {
-        t[slot][addr].Value = value;
-        t[slot][addr].InUse = -1;
+    static constexpr ParamTableId kStore = ParamTableId::Store;
+    static constexpr ParamTableId kBuffer = ParamTableId::Buffer;
+
+    // Records laid down whole, past the edit rule.
+    void Plain(ParamTableId t, int slot, int addr, int32_t value) {
+        ParamItem i = model.Table(t)[slot][addr];
+        i.Value = value;
+        i.InUse = -1;
+        model.ReplaceItems(t, slot, addr, {&i, 1});
     }
 
-    static void Band(ParamTable &t, int slot, int addr, uint8_t qType, int32_t sq, int32_t freq,
-                     bool off, int32_t gain, int32_t q) {
-        ParamItem &i = t[slot][addr];
+    void Band(ParamTableId t, int slot, int addr, uint8_t qType, int32_t sq, int32_t freq, bool off,
+              int32_t gain, int32_t q) {
+        ParamItem i = model.Table(t)[slot][addr];
         i.ItemKind = 1;
         i.QType = qType;
         i.SQ = sq;
@@ -40,29 +47,27 @@ protected:
         i.Gain = gain;
         i.Q = q;
         i.InUse = -1;
+        model.ReplaceItems(t, slot, addr, {&i, 1});
     }
 
     // Kind 1 shortened to four addresses: plain, band, unused, plain; the
     // dancing slot differs in every value and does not mark the band itself.
     void SmallKindOne() {
-        model.MenuStart[1] = 256;
-        model.MenuEnd[1] = 259;
-        ParamTable &b = model.ModeBuffer();
-        Plain(b, 0, 256, 74);
-        Band(b, 0, 257, 1, 10, 205, false, 250, 16);
-        Plain(b, 0, 259, 500);
-        Plain(b, 1, 256, 80);
-        Band(b, 1, 257, 0, 10, 30, true, 300, 16);
-        b[1][257].ItemKind = 0;
-        Plain(b, 1, 259, 1);
+        model.SetMenuRange(1, 256, 259);
+        Plain(kBuffer, 0, 256, 74);
+        Band(kBuffer, 0, 257, 1, 10, 205, false, 250, 16);
+        Plain(kBuffer, 0, 259, 500);
+        Plain(kBuffer, 1, 256, 80);
+        Band(kBuffer, 1, 257, 0, 10, 30, true, 300, 16);
+        model_setup::PokeBuffer(model, 1, 257, ParamField::ItemKind, 0);
+        Plain(kBuffer, 1, 259, 1);
     }
 };
 
 TEST_F(FrameCodecTest, WorkedExamples) {
-    ParamTable &s = model.ParamStore();
-    Plain(s, 0, 0x0105, 300);
-    Band(s, 0, 0x0003, 0, 0, 0, false, 0, 0);
-    Band(s, 1, 0x0003, 0, 5, 120, true, 270, 40);
+    Plain(kStore, 0, 0x0105, 300);
+    Band(kStore, 0, 0x0003, 0, 0, 0, false, 0, 0);
+    Band(kStore, 1, 0x0003, 0, 5, 120, true, 270, 40);
 
     struct Case {
         Command command;
@@ -80,15 +85,15 @@ TEST_F(FrameCodecTest, WorkedExamples) {
         {Command::SearchFrame, 5, 7, 0, "FE FA 23 23 23 0F 41 47 4E 5F 44 45 59 41 C8"},
     };
     for (const Case &c : cases) {
-        model.BassMode = static_cast<uint8_t>(c.bassMode);
+        model.SetBassMode(static_cast<uint8_t>(c.bassMode));
         EXPECT_EQ(Frame(c.command, c.mode, c.addr), HexBytes(c.frame)) << c.frame;
     }
 }
 
 TEST_F(FrameCodecTest, GlobalWriteParamUsesSlotZeroWhileDancing) {
-    Plain(model.ParamStore(), 0, 2590, 1);
-    Plain(model.ParamStore(), 1, 2590, 0);
-    model.BassMode = 1;
+    Plain(kStore, 0, 2590, 1);
+    Plain(kStore, 1, 2590, 0);
+    model.SetBassMode(1);
     const auto f = Frame(Command::WriteParam, 1, 2590);
     EXPECT_EQ(f[2], 0);
     EXPECT_EQ(f[3], 10);
@@ -97,16 +102,17 @@ TEST_F(FrameCodecTest, GlobalWriteParamUsesSlotZeroWhileDancing) {
 }
 
 TEST_F(FrameCodecTest, BandFormIsDecidedBySlotZero) {
-    ParamTable &s = model.ParamStore();
-    Band(s, 0, 10, 0, 10, 100, false, 250, 16);
-    Band(s, 1, 10, 2, 10, 100, false, 260, 16);
-    s[1][10].ItemKind = 0; // the dancing copy's own kind is not consulted
-    model.BassMode = 1;
+    Band(kStore, 0, 10, 0, 10, 100, false, 250, 16);
+    Band(kStore, 1, 10, 2, 10, 100, false, 260, 16);
+    model_setup::PokeStore(model, 1, 10, ParamField::ItemKind,
+                           0); // the dancing copy's own kind is not consulted
+    model.SetBassMode(1);
     EXPECT_EQ(Frame(Command::WriteParam, 0, 10).size(), 15u);
     EXPECT_EQ(Frame(Command::WriteParam, 0, 10)[6], 2); // QType of slot 1
 
-    s[0][20].ItemKind = 0;
-    s[1][20].ItemKind = 1; // not a band as far as slot 0 is concerned
+    model_setup::PokeStore(model, 0, 20, ParamField::ItemKind, 0);
+    model_setup::PokeStore(model, 1, 20, ParamField::ItemKind,
+                           1); // not a band as far as slot 0 is concerned
     EXPECT_EQ(Frame(Command::WriteParam, 0, 20).size(), 9u);
 }
 
@@ -118,7 +124,7 @@ TEST_F(FrameCodecTest, ChecksumInReservedRangeBecomesZero) {
     };
     const Case cases[] = {{239, 0xFC}, {240, 0x00}, {241, 0x00}, {242, 0x00}, {243, 0x00}};
     for (const Case &c : cases) {
-        Plain(model.ParamStore(), 0, 0x0105, c.value);
+        Plain(kStore, 0, 0x0105, c.value);
         EXPECT_EQ(Frame(Command::WriteParam, 0, 0x0105).back(), c.checksum) << c.value;
     }
 }
@@ -150,7 +156,7 @@ TEST_F(FrameCodecTest, ModeOverrideReplacesModeOnceAndOnlyForModeCommands) {
 }
 
 TEST_F(FrameCodecTest, WriteParamConsumesOverrideButKeepsSlotByte) {
-    model.BassMode = 1;
+    model.SetBassMode(1);
     codec.ModeOverride = 9;
     const auto f = Frame(Command::WriteParam, 0, 0x0105);
     EXPECT_EQ(f[2], 1);
@@ -159,7 +165,7 @@ TEST_F(FrameCodecTest, WriteParamConsumesOverrideButKeepsSlotByte) {
 
 TEST_F(FrameCodecTest, RefusedFrameStillConsumesOverride) {
     codec.ModeOverride = 5;
-    Plain(model.ParamStore(), 0, 2600, 62500);
+    Plain(kStore, 0, 2600, 62500);
     EXPECT_EQ(Refusal(Command::WriteParam, 0, 2600), FrameRefusal::ValueOutOfRange);
     EXPECT_EQ(codec.ModeOverride, 0);
     // The next block request is not redirected to the stale mode.
@@ -176,11 +182,10 @@ TEST_F(FrameCodecTest, WriteStoredBlockSendsEveryAddressOfTheKind) {
 }
 
 TEST_F(FrameCodecTest, WriteStoredBlockOfGlobalKindUsesOverrideAndSlotZero) {
-    model.MenuStart[10] = 2560;
-    model.MenuEnd[10] = 2561;
-    Plain(model.ModeBuffer(), 0, 2560, 20);
-    Plain(model.ModeBuffer(), 0, 2561, 23);
-    Plain(model.ModeBuffer(), 1, 2560, 99);
+    model.SetMenuRange(10, 2560, 2561);
+    Plain(kBuffer, 0, 2560, 20);
+    Plain(kBuffer, 0, 2561, 23);
+    Plain(kBuffer, 1, 2560, 99);
     codec.ModeOverride = 14;
     const auto f = Frame(Command::WriteStoredBlock, 14, 2560);
     EXPECT_EQ(f.size(), 11u);
@@ -229,15 +234,14 @@ TEST_F(FrameCodecTest, PasswordChangeFromTypedDigits) {
 }
 
 TEST_F(FrameCodecTest, UnrepresentableFramesAreRefused) {
-    ParamTable &s = model.ParamStore();
-    Plain(s, 0, 1, 62499);
-    Plain(s, 0, 2, 62500);
-    Plain(s, 0, 3, -1);
-    Band(s, 0, 4, 0, 10, 32499, true, 250, 16); // 62 499 on the wire
-    Band(s, 0, 5, 0, 10, 32500, true, 250, 16); // 62 500 on the wire
-    Band(s, 0, 6, 0, 256, 100, false, 250, 16);
-    Band(s, 0, 7, 0, 10, 100, false, 250, 62500);
-    Band(s, 0, 8, 0, -1, 100, false, 250, 16);
+    Plain(kStore, 0, 1, 62499);
+    Plain(kStore, 0, 2, 62500);
+    Plain(kStore, 0, 3, -1);
+    Band(kStore, 0, 4, 0, 10, 32499, true, 250, 16); // 62 499 on the wire
+    Band(kStore, 0, 5, 0, 10, 32500, true, 250, 16); // 62 500 on the wire
+    Band(kStore, 0, 6, 0, 256, 100, false, 250, 16);
+    Band(kStore, 0, 7, 0, 10, 100, false, 250, 62500);
+    Band(kStore, 0, 8, 0, -1, 100, false, 250, 16);
 
     EXPECT_EQ(Frame(Command::WriteParam, 0, 1).size(), 9u);
     EXPECT_EQ(Frame(Command::WriteParam, 0, 4).size(), 15u);
@@ -251,7 +255,7 @@ TEST_F(FrameCodecTest, UnrepresentableFramesAreRefused) {
 
 TEST_F(FrameCodecTest, BlockWithOneBadItemIsRefusedNamingIt) {
     SmallKindOne();
-    model.ModeBuffer()[0][258].Value = 70000; // unused addresses travel too
+    model_setup::PokeBuffer(model, 0, 258, ParamField::Value, 70000); // unused addresses travel too
     const FrameBuild b = codec.Build(Command::WriteStoredBlock, 3, 256);
     EXPECT_EQ(b.refusal, FrameRefusal::ValueOutOfRange);
     EXPECT_EQ(b.offendingAddr, 258);
@@ -271,12 +275,11 @@ TEST_F(FrameCodecTest, DefaultLayoutBlocksFitOneFrame) {
 
 TEST_F(FrameCodecTest, OversizedBlockIsRefused) {
     // 124 plain items: 6 + 248 + checksum = 255 bytes, the most a frame may hold.
-    model.MenuStart[0] = 0;
-    model.MenuEnd[0] = 123;
+    model.SetMenuRange(0, 0, 123);
     EXPECT_EQ(Frame(Command::WriteStoredBlock, 0, 0).size(), 255u);
-    model.MenuEnd[0] = 124;
+    model.SetMenuRange(0, model.MenuStart[0], 124);
     EXPECT_EQ(Refusal(Command::WriteStoredBlock, 0, 0), FrameRefusal::FrameTooLong);
-    model.MenuEnd[0] = 2999;
+    model.SetMenuRange(0, model.MenuStart[0], 2999);
     EXPECT_EQ(Refusal(Command::WriteStoredBlock, 0, 0), FrameRefusal::FrameTooLong);
 }
 
@@ -303,12 +306,11 @@ TEST_F(FrameCodecTest, InvalidArgumentsAreRefused) {
 }
 
 TEST_F(FrameCodecTest, InconsistentStateIsRefused) {
-    model.BassMode = 2;
+    model.SetBassMode(2);
     EXPECT_EQ(Refusal(Command::WriteParam, 0, 5), FrameRefusal::SlotOutOfRange);
     EXPECT_EQ(Frame(Command::WriteParam, 0, 2560)[2], 0); // globals do not use BassMode
 
-    model.MenuStart[2] = 540;
-    model.MenuEnd[2] = 530;
+    model.SetMenuRange(2, 540, 530);
     EXPECT_EQ(Refusal(Command::WriteStoredBlock, 0, 512), FrameRefusal::MenuRangeInvalid);
 
     codec.PasswordDigits[3] = 10;

@@ -1,3 +1,4 @@
+#include "ModelSetup.h"
 #include "SpeakerLinkFixture.h"
 
 #include <QSignalSpy>
@@ -33,7 +34,7 @@ TEST_F(InProcessSpeakerTest, RepliesNeverArriveInsideSendBytes) {
 
 TEST_F(InProcessSpeakerTest, KeyShiftResetReachesTheConsole) {
     QSignalSpy reset(&link, &ConnectionManager::KeyShiftReset);
-    model.ParamStore()[0][ConnectionManager::kKeyShiftAddr].Value = 9;
+    model_setup::PokeStore(model, 0, ConnectionManager::kKeyShiftAddr, ParamField::Value, 9);
     speaker.SendKeyShiftReset();
     clock.Advance(1);
     EXPECT_EQ(reset.size(), 1);

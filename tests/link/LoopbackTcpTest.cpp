@@ -1,4 +1,5 @@
 #include "ConsoleUnderTest.h"
+#include "ModelSetup.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
 #include "link/DeviceLink.h"
@@ -50,17 +51,19 @@ protected:
 };
 
 TEST_F(LoopbackTcpTest, WriteAndReadAModeBack) {
-    ParamTable &buffer = model.ModeBuffer();
-    for (int a = 0; a < kAddrCount; ++a) {
-        if (!buffer[0][a].InUse) continue;
-        if (buffer[0][a].ItemKind == 1 && a < kGlobalAddr) {
-            buffer[0][a].Gain = 100 + a % 200;
-            buffer[0][a].EQdisabled = a % 3 ? 0 : -1;
-        } else {
-            buffer[0][a].Value = a % 200;
+    model_setup::EditTable(model, ParamTableId::Buffer, [](ParamTable &buffer) {
+        for (int a = 0; a < kAddrCount; ++a) {
+            if (!buffer[0][a].InUse) continue;
+            if (buffer[0][a].ItemKind == 1 && a < kGlobalAddr) {
+                buffer[0][a].Gain = 100 + a % 200;
+                buffer[0][a].EQdisabled = a % 3 ? 0 : -1;
+            } else {
+                buffer[0][a].Value = a % 200;
+            }
         }
-    }
-    ParamModel::MirrorShared(buffer);
+        ParamModel::MirrorShared(buffer);
+    });
+    const ParamTable &buffer = model.ModeBuffer();
     const ParamTable written = buffer;
     ASSERT_TRUE(transfer.WriteModeFromBuffer(8));
     model.CopyStoreToBuffer();

@@ -1,4 +1,5 @@
 #include "LinkTestSupport.h"
+#include "ModelSetup.h"
 #include "SpeakerLinkFixture.h"
 #include "SpeakerStream.h"
 #include "link/WireFormat.h"
@@ -112,8 +113,10 @@ TEST_F(ModeTransferTest, BandIndexBeyondItsTableIsAFaultThatStoresNothing) {
 }
 
 TEST_F(ModeTransferTest, ReadModeToBufferNeverTouchesTheGlobalKinds) {
-    ParamTable &buffer = model.ModeBuffer();
-    for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) buffer[0][a].Value = 4321;
+    model_setup::EditTable(model, ParamTableId::Buffer, [&](ParamTable &b) {
+        for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) b[0][a].Value = 4321;
+    });
+    const ParamTable &buffer = model.ModeBuffer();
     ASSERT_TRUE(transfer.ReadModeToBuffer(6));
     for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) {
         if (!buffer[0][a].InUse) continue;
@@ -126,25 +129,27 @@ TEST_F(ModeTransferTest, ReadModeToBufferNeverTouchesTheGlobalKinds) {
 }
 
 TEST_F(ModeTransferTest, WriteThenReadRoundTrip) {
-    ParamTable &buffer = model.ModeBuffer();
     // A mode unlike the defaults in every block.
-    for (int slot = 0; slot < 2; ++slot)
-        for (int kind = 0; kind < kMenuKinds; ++kind)
-            for (int a = model.MenuStart[kind]; a <= model.MenuEnd[kind]; ++a) {
-                ParamItem &item = buffer[slot][a];
-                // A band travels without its Value, any other item as Value only.
-                if (buffer[0][a].ItemKind != 1 || kind >= 8) {
-                    item.Value = (a * 7 + slot) % 500;
-                } else {
-                    item.Freq = (a + slot) % 363;
-                    item.Gain = 10 + a % 360;
-                    item.Q = a % 101;
-                    item.SQ = a % 27;
-                    item.QType = uint8_t(a % 3);
-                    item.EQdisabled = a % 2 ? -1 : 0;
+    model_setup::EditTable(model, ParamTableId::Buffer, [&](ParamTable &buffer) {
+        for (int slot = 0; slot < 2; ++slot)
+            for (int kind = 0; kind < kMenuKinds; ++kind)
+                for (int a = model.MenuStart[kind]; a <= model.MenuEnd[kind]; ++a) {
+                    ParamItem &item = buffer[slot][a];
+                    // A band travels without its Value, any other item as Value only.
+                    if (buffer[0][a].ItemKind != 1 || kind >= 8) {
+                        item.Value = (a * 7 + slot) % 500;
+                    } else {
+                        item.Freq = (a + slot) % 363;
+                        item.Gain = 10 + a % 360;
+                        item.Q = a % 101;
+                        item.SQ = a % 27;
+                        item.QType = uint8_t(a % 3);
+                        item.EQdisabled = a % 2 ? -1 : 0;
+                    }
                 }
-            }
-    ParamModel::MirrorShared(buffer);
+        ParamModel::MirrorShared(buffer);
+    });
+    const ParamTable &buffer = model.ModeBuffer();
     const ParamTable written = buffer;
     ASSERT_TRUE(transfer.WriteModeFromBuffer(7));
     EXPECT_EQ(RequestsSeen().size(), 16u);
@@ -183,10 +188,10 @@ TEST_F(TamperedSpeakerTest, AWrongSizeBlockStopsTheReadAndKeepsEarlierKinds) {
         device.Options().longBlocks = sent.size() > 3 && uint8_t(sent[3]) == 3;
         return stream.Feed(sent);
     };
-    ParamTable &store = model.ParamStore();
+    const ParamTable &store = model.ParamStore();
     device.Current().singing[2][device.Layout().PlaceOf(528)->offset + 1] = 99;
-    store[0][790].Value = 4444;  // kind 3, plain
-    store[0][1040].Value = 5555; // kind 4
+    model_setup::PokeStore(model, 0, 790, ParamField::Value, 4444);  // kind 3, plain
+    model_setup::PokeStore(model, 0, 1040, ParamField::Value, 5555); // kind 4
 
     EXPECT_FALSE(transfer.LoadModeFromDevice(0, false, Command::ReadCurrentBlock));
     EXPECT_EQ(messages.Texts(), QStringList{ModeTransfer::SizeMismatchText()});
@@ -234,7 +239,7 @@ TEST_F(ModeTransferTest, ALostLinkStopsTheTransferAndTheClosingStepsRun) {
 }
 
 TEST_F(ModeTransferTest, AValueTheFrameCannotCarryIsAWriteFault) {
-    model.ModeBuffer()[0][model.MenuStart[2] + 17].Value = 70000;
+    model_setup::PokeBuffer(model, 0, model.MenuStart[2] + 17, ParamField::Value, 70000);
     EXPECT_FALSE(transfer.WriteModeFromBuffer(1));
     EXPECT_EQ(messages.Texts(), QStringList{ModeTransfer::WriteFaultText()});
     EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Critical);
@@ -247,7 +252,7 @@ TEST_F(ModeTransferTest, AdminCheckOutcomes) {
     // Microphone level (kind 1, shared): its dancing copy is not read but
     // mirrored, on success only.
     const int shared = 256 + 16;
-    model.ParamStore()[1][shared].Value = 1234;
+    model_setup::PokeStore(model, 1, shared, ParamField::Value, 1234);
     host.adminResult = AdminCheckResult::ExchangeFailed;
     EXPECT_FALSE(transfer.LoadModeFromDevice(0, true, Command::ReadCurrentBlock));
     EXPECT_TRUE(host.calls.endsWith("undo clear"));

@@ -1,5 +1,6 @@
 #include "SpeakerDevice.h"
 #include "LinkTestSupport.h"
+#include "ModelSetup.h"
 #include "SpeakerStream.h"
 #include "link/FrameCodec.h"
 #include "link/ReceiveParser.h"
@@ -38,8 +39,8 @@ protected:
         return Send(Command::Password, int(type), int(op));
     }
     void SetValue(int slot, int addr, int value) {
-        model.BassMode = uint8_t(slot);
-        model.ParamStore()[slot][addr].Value = value;
+        model.SetBassMode(uint8_t(slot));
+        model_setup::PokeStore(model, slot, addr, ParamField::Value, value);
     }
 
     ParamModel model;
@@ -112,10 +113,10 @@ TEST_F(SpeakerDeviceTest, WriteParamFollowsTheSharingOfTheAddress) {
 }
 
 TEST_F(SpeakerDeviceTest, WritingTheCurrentModeUpdatesTheCurrentSettings) {
-    model.ModeBuffer()[0][17].Value = 123;
+    model_setup::PokeBuffer(model, 0, 17, ParamField::Value, 123);
     ASSERT_TRUE(Send(Command::WriteStoredBlock, 0, 0));
     EXPECT_EQ(device.CurrentValue(0, 17), 123);
-    model.ModeBuffer()[0][17].Value = 124;
+    model_setup::PokeBuffer(model, 0, 17, ParamField::Value, 124);
     ASSERT_TRUE(Send(Command::WriteStoredBlock, 2, 0));
     EXPECT_EQ(device.CurrentValue(0, 17), 123);
 }
@@ -127,7 +128,8 @@ TEST_F(SpeakerDeviceTest, RequestsItCannotCarryOutGetNoReply) {
     EXPECT_FALSE(Send(Command::SaveToMode, 11, 0));
     EXPECT_FALSE(
         SendRaw(Bytes({0xFE, 0x05, 0x23, 0x23, 0x23, 0x09, 0x23, 0x23, 0xB9}))); // unknown command
-    model.ParamStore()[0][0].ItemKind = 0; // the console's layout no longer matches
+    model_setup::PokeStore(model, 0, 0, ParamField::ItemKind,
+                           0); // the console's layout no longer matches
     EXPECT_FALSE(Send(Command::WriteParam, 0, 0));
     // A wrong checksum is ignored.
     EXPECT_FALSE(SendRaw(Bytes({0xFE, 0x09, 0x23, 0x23, 0x23, 0x09, 0x23, 0x23, 0xBE})));

@@ -1,3 +1,4 @@
+#include "ModelSetup.h"
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
 
@@ -148,9 +149,9 @@ TEST(Defaults, RebuildIsRepeatable) {
     fresh.BuildDefaults();
     ParamModel edited;
     edited.BuildDefaults();
-    edited.ParamStore()[0][2999].Value = 7;
-    edited.ParamStore()[1][100].InUse = -1;
-    edited.MenuEnd[3] = 0;
+    model_setup::PokeStore(edited, 0, 2999, ParamField::Value, 7);
+    model_setup::PokeStore(edited, 1, 100, ParamField::InUse, -1);
+    edited.SetMenuRange(3, edited.MenuStart[3], 0);
     edited.BuildDefaults();
     EXPECT_EQ(edited.ParamStore(), fresh.ParamStore());
     EXPECT_EQ(edited.MenuEnd, fresh.MenuEnd);

@@ -1,4 +1,5 @@
 #include "model/ParamModel.h"
+#include "ModelSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
 } // namespace
 
 TEST_F(StoreTest, EditSlot) {
-    m.BassMode = 1;
+    m.SetBassMode(1);
     EXPECT_EQ(m.EditSlot(0), 1);
     EXPECT_EQ(m.EditSlot(2047), 1);
     EXPECT_EQ(m.EditSlot(2048), 0);
@@ -39,7 +40,7 @@ TEST_F(StoreTest, StoreWriteFollowsBassModeScope) {
     };
     for (const auto &c : cases) {
         m.BuildDefaults();
-        m.BassMode = static_cast<uint8_t>(c.bassMode);
+        m.SetBassMode(static_cast<uint8_t>(c.bassMode));
         const int32_t before0 = ValueAt(0, c.addr);
         const int32_t before1 = ValueAt(1, c.addr);
         const int32_t before2 = ValueAt(2, c.addr);
@@ -51,7 +52,7 @@ TEST_F(StoreTest, StoreWriteFollowsBassModeScope) {
 }
 
 TEST_F(StoreTest, StoreWriteBandFieldOnSharedBand) {
-    m.BassMode = 1;
+    m.SetBassMode(1);
     m.StoreWrite(257, ParamField::Gain, 300); // microphone band, shared
     EXPECT_EQ(m.ParamStore()[0][257].Gain, 300);
     EXPECT_EQ(m.ParamStore()[1][257].Gain, 300);
@@ -61,7 +62,7 @@ TEST_F(StoreTest, StoreWriteBandFieldOnSharedBand) {
 // The scope is decided by the state before the write, so switching an address
 // to per-bass-mode is itself still mirrored.
 TEST_F(StoreTest, StoreWriteOfPerBassModeFlagUsesPriorScope) {
-    m.BassMode = 0;
+    m.SetBassMode(0);
     m.StoreWrite(1028, ParamField::PerBassMode, -1);
     EXPECT_EQ(m.ParamStore()[0][1028].PerBassMode, -1);
     EXPECT_EQ(m.ParamStore()[1][1028].PerBassMode, -1);
@@ -70,7 +71,7 @@ TEST_F(StoreTest, StoreWriteOfPerBassModeFlagUsesPriorScope) {
 TEST_F(StoreTest, StoreWriteRefusesBadInput) {
     EXPECT_THROW(m.StoreWrite(-1, ParamField::Value, 1), std::out_of_range);
     EXPECT_THROW(m.StoreWrite(3000, ParamField::Value, 1), std::out_of_range);
-    m.BassMode = 2;
+    m.SetBassMode(2);
     EXPECT_THROW(m.StoreWrite(1024, ParamField::Value, 1), std::logic_error);
     EXPECT_EQ(ValueAt(0, 1024), 100);
     EXPECT_EQ(ValueAt(1, 1024), 100);
@@ -87,13 +88,15 @@ TEST_F(StoreTest, CheckedItemAccess) {
 }
 
 TEST_F(StoreTest, MirrorSharedCopiesOnlySharedAddresses) {
-    ParamTable &t = m.ParamStore();
-    t[0][1028].Value = 11; // shared
-    t[0][1024].Value = 12; // per bass mode
-    t[1][1024].Value = 13;
-    t[0][2590].Value = 1; // global, shared: slot 1 gets the copy
-    t[0][257].Gain = 200; // shared band: every field travels
-    ParamModel::MirrorShared(t);
+    model_setup::EditTable(m, ParamTableId::Store, [](ParamTable &t) {
+        t[0][1028].Value = 11; // shared
+        t[0][1024].Value = 12; // per bass mode
+        t[1][1024].Value = 13;
+        t[0][2590].Value = 1; // global, shared: slot 1 gets the copy
+        t[0][257].Gain = 200; // shared band: every field travels
+    });
+    m.MirrorShared(ParamTableId::Store);
+    const ParamTable &t = m.ParamStore();
     EXPECT_EQ(t[1][1028].Value, 11);
     EXPECT_EQ(t[1][1024].Value, 13);
     EXPECT_EQ(t[1][2590], t[0][2590]);
@@ -105,10 +108,10 @@ TEST_F(StoreTest, MirrorSharedCopiesOnlySharedAddresses) {
 TEST_F(StoreTest, CopyStoreToBufferKeepsBufferDefaults) {
     ParamItem marker;
     marker.Value = 42;
-    m.ModeBuffer()[2][5] = marker;
-    m.ParamStore()[0][5].Value = 1;
-    m.ParamStore()[1][5].Value = 2;
-    m.ParamStore()[2][5].Value = 3;
+    model_setup::EditTable(m, ParamTableId::Buffer, [&](ParamTable &b) { b[2][5] = marker; });
+    model_setup::PokeStore(m, 0, 5, ParamField::Value, 1);
+    model_setup::PokeStore(m, 1, 5, ParamField::Value, 2);
+    model_setup::PokeStore(m, 2, 5, ParamField::Value, 3);
     m.CopyStoreToBuffer();
     EXPECT_EQ(m.ModeBuffer()[0][5], m.ParamStore()[0][5]);
     EXPECT_EQ(m.ModeBuffer()[1][5], m.ParamStore()[1][5]);
@@ -122,8 +125,9 @@ TEST_F(StoreTest, BassStateFromStoreReadsTheTwoParameters) {
         uint8_t bassMode, bassAuto;
     } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {7, 255, 1, 1}};
     for (const auto &c : cases) {
-        m.ParamStore()[0][ParamModel::kBassModeAddr].Value = c.mode;
-        m.ParamStore()[0][ParamModel::kBassAutoControlAddr].Value = c.autoControl;
+        model_setup::PokeStore(m, 0, ParamModel::kBassModeAddr, ParamField::Value, c.mode);
+        model_setup::PokeStore(m, 0, ParamModel::kBassAutoControlAddr, ParamField::Value,
+                               c.autoControl);
         m.BassStateFromStore();
         EXPECT_EQ(m.BassMode, c.bassMode) << c.mode;
         EXPECT_EQ(m.BassAutoControl, c.bassAuto) << c.autoControl;

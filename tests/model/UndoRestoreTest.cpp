@@ -1,3 +1,4 @@
+#include "ModelSetup.h"
 #include "model/ParamModel.h"
 #include "model/UndoHistory.h"
 
@@ -16,7 +17,7 @@ protected:
         m.BuildDefaults();
         m.RecordUndoImage(image);
     }
-    ParamItem &At(int slot, int addr) { return m.ParamStore()[slot][addr]; }
+    const ParamItem &At(int slot, int addr) const { return m.ParamStore()[slot][addr]; }
 
     // Restores and returns the addresses reported as changed.
     std::vector<int> Restore(int stopAfter = 1 << 30) {
@@ -49,41 +50,41 @@ TEST_F(UndoRestoreTest, EachItemKindComparesItsOwnFields) {
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.field));
         const ParamItem before = At(0, c.addr);
-        ParamModel::SetField(At(0, c.addr), c.field, 2);
+        model_setup::PokeStore(m, 0, c.addr, c.field, 2);
         const ParamItem edited = At(0, c.addr);
         EXPECT_EQ(Restore(), c.restored ? std::vector<int>{c.addr} : std::vector<int>{});
         EXPECT_EQ(At(0, c.addr), c.restored ? before : edited);
-        At(0, c.addr) = before;
+        m.ReplaceItems(ParamTableId::Store, 0, c.addr, {&before, 1});
     }
 }
 
 TEST_F(UndoRestoreTest, LayoutComesFromTheLiveStore) {
     // Not in use now: skipped, whatever the image holds.
-    At(0, kPlain).Value = 7;
-    At(0, kPlain).InUse = 0;
+    model_setup::PokeStore(m, 0, kPlain, ParamField::Value, 7);
+    model_setup::PokeStore(m, 0, kPlain, ParamField::InUse, 0);
     EXPECT_TRUE(Restore().empty());
     EXPECT_EQ(At(0, kPlain).Value, 7);
     EXPECT_EQ(At(0, kPlain).InUse, 0);
 }
 
 TEST_F(UndoRestoreTest, StopsWhereTheCallerSays) {
-    At(0, kPlain).Value = 1;
-    At(0, kBand).Gain = 1;
-    At(0, kBand + 1).Gain = 1;
+    model_setup::PokeStore(m, 0, kPlain, ParamField::Value, 1);
+    model_setup::PokeStore(m, 0, kBand, ParamField::Gain, 1);
+    model_setup::PokeStore(m, 0, kBand + 1, ParamField::Gain, 1);
     EXPECT_EQ(Restore(2), (std::vector<int>{kPlain, kBand}));
     EXPECT_EQ(At(0, kBand).Gain, 250);
     EXPECT_EQ(At(0, kBand + 1).Gain, 1);
 }
 
 TEST_F(UndoRestoreTest, RecordsAndRestoresTheEditSlot) {
-    m.BassMode = 1;
+    m.SetBassMode(1);
     m.RecordUndoImage(image);
-    At(1, kPlain).Value = 1;
-    At(0, kPlain).Value = 2;
+    model_setup::PokeStore(m, 1, kPlain, ParamField::Value, 1);
+    model_setup::PokeStore(m, 0, kPlain, ParamField::Value, 2);
     EXPECT_EQ(Restore(), std::vector<int>{kPlain});
     EXPECT_EQ(At(1, kPlain).Value, 100);
     EXPECT_EQ(At(0, kPlain).Value, 2);
-    m.BassMode = 2;
+    m.SetBassMode(2);
     EXPECT_THROW(m.RecordUndoImage(image), std::logic_error);
     EXPECT_THROW(Restore(), std::logic_error);
 }
@@ -93,14 +94,14 @@ TEST(UndoHistoryTest, ShiftDropsTheOldestAndKeepsTheLastSlot) {
     m.BuildDefaults();
     UndoHistory h;
     for (int v = 0; v < UndoHistory::kSlots; ++v) {
-        m.ParamStore()[0][0].Value = v;
+        model_setup::PokeStore(m, 0, 0, ParamField::Value, v);
         h.UndoSnapshot(m);
     }
     h.UndoShift();
     EXPECT_EQ(h.Image(0)[0].Value, 1);
     EXPECT_EQ(h.Image(28)[0].Value, 29);
     EXPECT_EQ(h.Image(29)[0].Value, 29);
-    m.ParamStore()[0][0].Value = 30;
+    model_setup::PokeStore(m, 0, 0, ParamField::Value, 30);
     h.UndoSnapshot(m); // full: shifts again, writes slot 29
     EXPECT_EQ(h.Image(0)[0].Value, 2);
     EXPECT_EQ(h.Image(29)[0].Value, 30);

@@ -1,6 +1,7 @@
 #include "plot/CurvePlot.h"
 #include "FakeConsole.h"
 #include "ManualClock.h"
+#include "ModelSetup.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
@@ -129,8 +130,9 @@ TEST_F(CurvePlotTest, PressPicksAMarkerWithinThirteenPixels) {
 TEST_F(CurvePlotTest, OverlappingMarkersGoToTheLowerNumberedPoint) {
     // Band 4 on top of band 5, the high-pass under band 3 (both at 0 dB).
     for (int slot : {0, 1}) {
-        model.ParamStore()[slot][4].Freq = model.ParamStore()[slot][5].Freq;
-        model.ParamStore()[slot][15].Value = model.ParamStore()[slot][3].Freq;
+        model_setup::PokeStore(model, slot, 4, ParamField::Freq, model.ParamStore()[slot][5].Freq);
+        model_setup::PokeStore(model, slot, 15, ParamField::Value,
+                               model.ParamStore()[slot][3].Freq);
     }
     ShowPage(0);
     ASSERT_EQ(MarkerAt(4), MarkerAt(5));
@@ -139,8 +141,8 @@ TEST_F(CurvePlotTest, OverlappingMarkersGoToTheLowerNumberedPoint) {
     EXPECT_EQ(plot.Editor().PickAt(MarkerAt(15)), 3);
 
     // A switched-off band is passed over.
-    model.ParamStore()[0][3].EQdisabled = -1;
-    model.ParamStore()[1][3].EQdisabled = -1;
+    model_setup::PokeStore(model, 0, 3, ParamField::EQdisabled, -1);
+    model_setup::PokeStore(model, 1, 3, ParamField::EQdisabled, -1);
     ShowPage(0);
     EXPECT_EQ(plot.Editor().PickAt(MarkerAt(15)), 15);
 }
@@ -218,10 +220,9 @@ TEST_F(CurvePlotTest, RightDragStepsQEveryMoreThanFivePixels) {
     };
     for (const Case &k : cases) {
         for (int slot : {0, 1}) {
-            ParamItem &item = model.ParamStore()[slot][kLoneBand];
-            item.QType = static_cast<uint8_t>(k.qType);
-            item.Q = 16;
-            item.SQ = 10;
+            model_setup::PokeStore(model, slot, kLoneBand, ParamField::QType, k.qType);
+            model_setup::PokeStore(model, slot, kLoneBand, ParamField::Q, 16);
+            model_setup::PokeStore(model, slot, kLoneBand, ParamField::SQ, 10);
         }
         ShowPage(0);
         const int notes = host.undoNotes;
@@ -275,8 +276,8 @@ TEST_F(CurvePlotTest, QuickRightSelectsTheNextPoint) {
 
 TEST_F(CurvePlotTest, NeighbourSelectionSkipsSwitchedOffBands) {
     for (int slot : {0, 1}) {
-        model.ParamStore()[slot][3].EQdisabled = -1;
-        model.ParamStore()[slot][4].EQdisabled = -1;
+        model_setup::PokeStore(model, slot, 3, ParamField::EQdisabled, -1);
+        model_setup::PokeStore(model, slot, 4, ParamField::EQdisabled, -1);
     }
     ShowPage(0);
     curves.UpdatePoint(2);
@@ -346,7 +347,8 @@ TEST_F(CurvePlotTest, KeysStepGainAndQOfTheSelectedBand) {
         EXPECT_EQ(edits.TakePendingPoint(), kLoneBand); // band 9 is address 9
     }
     // Held at the gain limit.
-    for (int slot : {0, 1}) model.ParamStore()[slot][kLoneBand].Gain = Conversions::kGainMin;
+    for (int slot : {0, 1})
+        model_setup::PokeStore(model, slot, kLoneBand, ParamField::Gain, Conversions::kGainMin);
     ShowPage(0);
     curves.UpdatePoint(kLoneBand);
     Key(Qt::Key_Down);
@@ -377,7 +379,7 @@ TEST_F(CurvePlotTest, WheelNotchIsADeferredKey) {
 }
 
 TEST_F(CurvePlotTest, LockedPlotIgnoresMouseKeysAndWheel) {
-    model.BassAutoControl = 1;
+    model.SetBassAutoControl(1);
     ShowPage(7); // the subwoofer's bands follow the auto control
     ASSERT_TRUE(curves.PlotLocked());
     curves.UpdatePoint(1);

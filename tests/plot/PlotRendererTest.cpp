@@ -1,4 +1,5 @@
 #include "plot/PlotRenderer.h"
+#include "ModelSetup.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
@@ -96,7 +97,7 @@ TEST_F(PlotRendererTest, CombinedCurveIsGreyWhileThePlotIsLocked) {
     auto line = TotalLineAt(400);
     EXPECT_TRUE(std::any_of(line.begin(), line.end(), Yellow));
 
-    model->BassAutoControl = 1;
+    model->SetBassAutoControl(1);
     Draw(7);
     ASSERT_TRUE(curves->PlotLocked());
     line = TotalLineAt(400);
@@ -107,7 +108,7 @@ TEST_F(PlotRendererTest, CombinedCurveIsGreyWhileThePlotIsLocked) {
 TEST_F(PlotRendererTest, BypassImageCoversThePlotOnlyWhenSet) {
     Draw(0);
     const QImage plain = renderer->FinalLayer().copy();
-    model->ParamStore()[0][ParamModel::BypassAddr(0, 0)].Value = 1;
+    model_setup::PokeStore(*model, 0, ParamModel::BypassAddr(0, 0), ParamField::Value, 1);
     renderer->DrawPlot(PlotLook::AtRest());
     const QImage bypassed = renderer->FinalLayer();
     // Drawn at (W / 2 - 100, H / 3) = (403, 51).
@@ -156,7 +157,7 @@ protected:
 };
 
 TEST_F(PlotMarkerTest, EachPointHasTheMarkerOfItsKindAndState) {
-    model->ParamStore()[0][3].EQdisabled = -1;
+    model_setup::PokeStore(*model, 0, 3, ParamField::EQdisabled, -1);
     Draw(0);
     ASSERT_EQ(curves->PointCount(), 17);
     for (int j = 0; j < 17; ++j) {
@@ -186,7 +187,7 @@ TEST_F(PlotMarkerTest, SelectedMarkerGrowsWhileThePulseIsOn) {
 }
 
 TEST_F(PlotMarkerTest, LockedPlotGreysEveryMarkerAndShowsNoPointInformation) {
-    model->BassAutoControl = 1; // the music page's bands differ per bass mode
+    model->SetBassAutoControl(1); // the music page's bands differ per bass mode
     Draw(0);
     ASSERT_TRUE(curves->PlotLocked());
     for (int j = 0; j < curves->PointCount(); ++j)
@@ -217,7 +218,7 @@ TEST_F(PlotRendererTest, PointInformationStaysInsideThePlotAndClearOfTheRing) {
 // A steep filter's fill stops at the lowest grid line: the frequency labels'
 // row keeps its background.
 TEST_F(PlotRendererTest, FillsStopAboveTheFrequencyLabels) {
-    model->ParamStore()[0][15].Value = 300; // high-pass far up: the curve falls off the scale
+    model_setup::PokeStore(*model, 0, 15, ParamField::Value, 300); // high-pass far up: off the scale
     Draw(0, {FadePhase::CombinedCurve, PlotLook::MaxFadeLevel, false});
     const PlotGeometry &g = renderer->Geometry();
     const int y = static_cast<int>(std::lround(g.DbToY(-24))) + 3;

@@ -193,7 +193,7 @@ TEST_F(CliReadableExportsTest, CurveOnTheLogGridNamesColumnsByMarker) {
         EXPECT_EQ(line.split(',')[1], QStringLiteral("0.000")) << line.toStdString();
 
     // One band of +6 dB at 1 kHz peaks at the 1 kHz row.
-    model->BassMode = 1;
+    model->SetBassMode(1);
     model->StoreWrite(4, ParamField::Freq, ValueTables::FreqIndexOf(1000));
     model->StoreWrite(4, ParamField::Gain, 310);
     const QString peaked = dir.filePath(QStringLiteral("peak.sp"));

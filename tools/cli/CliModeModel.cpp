@@ -5,7 +5,7 @@
 
 bool LoadModeModel(ParamModel &model, const QString &path, int slot, QTextStream &err) {
     model.BuildDefaults();
-    const ModeFileResult r = ReadModeFile(path, model.ParamStore());
+    const ModeFileResult r = ReadModeFile(path, model, ParamTableId::Store);
     if (!r.ok()) {
         err << r.message << '\n';
         return false;
@@ -13,6 +13,6 @@ bool LoadModeModel(ParamModel &model, const QString &path, int slot, QTextStream
     // As after a read from the speaker: the auto control follows its
     // parameter; the slot shown is the one asked for.
     model.BassStateFromStore();
-    model.BassMode = static_cast<uint8_t>(slot);
+    model.SetBassMode(static_cast<uint8_t>(slot));
     return true;
 }

@@ -86,7 +86,8 @@ int ReadMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
 }
 
 int WriteMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
-    if (const int code = Saved(ReadModeFile(r.file, s.Model().ModeBuffer()), io); code != kExitOk)
+    if (const int code = Saved(ReadModeFile(r.file, s.Model(), ParamTableId::Buffer), io);
+        code != kExitOk)
         return code;
     return s.Link().Transfer().WriteModeFromBuffer(r.mode) ? kExitOk : kExitFailure;
 }

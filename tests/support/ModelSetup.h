@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/ParamModel.h"
+
+#include <functional>
+#include <memory>
+
+// Test set-ups that need states no edit produces (one slot of a shared
+// address, a layout field, a table built by hand, a broken layout). They
+// write through the model's bulk operations, so listeners hear of them as of
+// any other change.
+namespace model_setup {
+
+// Sets one field of one slot exactly as given, past the mirror rule.
+inline void Poke(ParamModel &m, ParamTableId table, int slot, int addr, ParamField field,
+                 int32_t value) {
+    ParamItem item = m.Table(table).at(slot).at(addr);
+    ParamModel::SetField(item, field, value);
+    m.ReplaceItems(table, slot, addr, {&item, 1});
+}
+
+inline void PokeStore(ParamModel &m, int slot, int addr, ParamField field, int32_t value) {
+    Poke(m, ParamTableId::Store, slot, addr, field, value);
+}
+
+inline void PokeBuffer(ParamModel &m, int slot, int addr, ParamField field, int32_t value) {
+    Poke(m, ParamTableId::Buffer, slot, addr, field, value);
+}
+
+// Edits a copy of a whole table and loads it back as one change.
+inline void EditTable(ParamModel &m, ParamTableId table,
+                      const std::function<void(ParamTable &)> &edit) {
+    auto copy = std::make_unique<ParamTable>(m.Table(table));
+    edit(*copy);
+    m.LoadTable(table, *copy);
+}
+
+} // namespace model_setup
