@@ -144,9 +144,9 @@ void ConsoleEditor::ApplyReverbPreset(int mode) {
         if (!s || s->Addr() < 0) continue;
         const int v = kReverbPresets[mode - 1][k];
         s->SetValue(float(v));
-        // Both bass-mode slots; only the reverb mode itself is sent.
-        m.Item(0, s->Addr()).Value = v;
-        m.Item(1, s->Addr()).Value = v;
+        // Both bass-mode slots (the reverb items are shared, so the edit
+        // rule mirrors them); only the reverb mode itself is sent.
+        m.StoreWrite(s->Addr(), ParamField::Value, v);
         PageCurves &curves = w_.Curves();
         if (const int p = curves.PointOfAddr(s->Addr()); p != PageCurves::NoPoint) {
             curves.Point(p).Freq = v;
@@ -210,7 +210,7 @@ void ConsoleEditor::BassModeClicked(int k) {
         w_.ShowBassState(m.BassMode, m.BassAutoControl);
         return;
     }
-    m.BassMode = uint8_t(k);
+    m.SetBassMode(uint8_t(k));
     w_.ShowBassState(m.BassMode, m.BassAutoControl);
     edits_.Edit(kBassModeAddr, ParamField::Value, k, EditUndo::None);
     undo_->UndoClear();
@@ -219,7 +219,7 @@ void ConsoleEditor::BassModeClicked(int k) {
 }
 
 void ConsoleEditor::AutoControlToggled() {
-    s_.model.BassAutoControl = uint8_t(w_.cmdBassAutoControl()->Value() ? 1 : 0);
+    s_.model.SetBassAutoControl(uint8_t(w_.cmdBassAutoControl()->Value() ? 1 : 0));
     ShowBassState(s_.model.BassMode, s_.model.BassAutoControl);
     edits_.Edit(kBassAutoAddr, ParamField::Value, s_.model.BassAutoControl, EditUndo::None);
     undo_->UndoClear();
