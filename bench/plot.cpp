@@ -33,7 +33,7 @@ struct Setup {
 void BM_DrawPlot(benchmark::State &state) {
     auto s =
         std::make_unique<Setup>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const PlotLook look{FadePhase::SelectedCurve, PlotLook::MaxFadeLevel, true};
+    const PlotLook look{FadePhase::SelectedCurve, PlotLook::kMaxFadeLevel, true};
     for (auto _ : state) {
         s->renderer.DrawPlot(look);
         benchmark::DoNotOptimize(s->renderer.FinalLayer().constBits());

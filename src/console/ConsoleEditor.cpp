@@ -148,7 +148,7 @@ void ConsoleEditor::ApplyReverbPreset(int mode) {
         // rule mirrors them); only the reverb mode itself is sent.
         m.StoreWrite(s->Addr(), ParamField::Value, v);
         PageCurves &curves = w_.Curves();
-        if (const int p = curves.PointOfAddr(s->Addr()); p != PageCurves::NoPoint) {
+        if (const int p = curves.PointOfAddr(s->Addr()); p != PageCurves::kNoPoint) {
             curves.Point(p).Freq = v;
             curves.ComputePointCurve(p);
             curves.SumCurves();

@@ -8,11 +8,11 @@
 // pair of polynomials; they are rebuilt lazily after each resize.
 class CurveGrid {
 public:
-    static constexpr int Left = 40;       // x of 10 Hz
-    static constexpr int RightMargin = 5; // right edge R = W - 5 is 22000 Hz
-    static constexpr int MinWidth = 46;   // narrower plots have no grid point
+    static constexpr int kLeft = 40;       // x of 10 Hz
+    static constexpr int kRightMargin = 5; // right edge R = W - 5 is 22000 Hz
+    static constexpr int kMinWidth = 46;   // narrower plots have no grid point
 
-    // Lays the grid out for a plot W pixels wide. A width below MinWidth
+    // Lays the grid out for a plot W pixels wide. A width below kMinWidth
     // (a minimised window) is refused and the previous grid is kept, so the
     // curves stay valid until the plot is wide again. Returns true when the
     // grid changed (its phi tables are then stale).
@@ -20,7 +20,7 @@ public:
 
     int Width() const { return width_; }
     int GridCount() const { return count_; }
-    int PlotRight() const { return width_ - RightMargin; }
+    int PlotRight() const { return width_ - kRightMargin; }
     float PixelsPerDecade() const { return pixelsPerDecade_; }
 
     double FreqAtX(double x) const;

@@ -6,7 +6,7 @@
 namespace FilterCalc {
 
 double OmegaOf(double f, double fs) {
-    return f * TwoPi / fs;
+    return f * kTwoPi / fs;
 }
 
 double DbToAmplitude(double g) {
@@ -144,7 +144,7 @@ bool TermsAreFinite(const SectionTerms &t) {
 }
 
 float PhiOf(double f) {
-    const double s = std::sin(f * HalfOmegaPerHz);
+    const double s = std::sin(f * kHalfOmegaPerHz);
     return static_cast<float>(s * s);
 }
 

@@ -10,14 +10,14 @@
 // stored indices alone, always at 48 kHz whatever the device runs at.
 namespace FilterCalc {
 
-inline constexpr double CurveSampleRate = 48000.0;
+inline constexpr double kCurveSampleRate = 48000.0;
 
 // 2*pi as the curve code has always written it; kept so that curves stay
 // identical to the ones users are used to.
-inline constexpr double TwoPi = 6.2831852;
+inline constexpr double kTwoPi = 6.2831852;
 
 // pi / 48000 with the same short literal, for phi = sin^2(w/2).
-inline constexpr double HalfOmegaPerHz = 0.0000654498;
+inline constexpr double kHalfOmegaPerHz = 0.0000654498;
 
 double OmegaOf(double f, double fs);
 double DbToAmplitude(double g);
@@ -43,7 +43,7 @@ SectionTerms MakeSectionTerms(const BiquadCoefs &c);
 // section is drawn flat rather than poisoning the combined curve.
 bool TermsAreFinite(const SectionTerms &t);
 
-// phi = sin^2(f * HalfOmegaPerHz) for a grid frequency f.
+// phi = sin^2(f * kHalfOmegaPerHz) for a grid frequency f.
 float PhiOf(double f);
 
 // The section's gain in dB at one grid point. Where N or D is not a

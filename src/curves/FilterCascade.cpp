@@ -37,7 +37,7 @@ FilterCascade CascadeFor(FilterSide side, int typeCode, int page) {
 
 BiquadCoefs SectionFor(FilterSide side, SectionShape shape, double f0) {
     using namespace FilterCalc;
-    const double fs = CurveSampleRate;
+    const double fs = kCurveSampleRate;
     switch (shape) {
     case SectionShape::Butterworth:
         return side == FilterSide::HighPass ? HighPassButterworthCoefs(f0, fs, 0.0)

@@ -14,7 +14,7 @@ PageCurves::PageCurves(const ParamModel &model) : model_(model) {}
 
 bool PageCurves::Resize(int width) {
     if (!grid_.Resize(width)) return false;
-    rows_.assign(static_cast<size_t>(MaxPoints) * grid_.GridCount(), 0.0f);
+    rows_.assign(static_cast<size_t>(kMaxPoints) * grid_.GridCount(), 0.0f);
     total_.assign(grid_.GridCount(), 0.0f);
     return true;
 }
@@ -97,12 +97,12 @@ void PageCurves::ShowPointValues(int point) {
 int PageCurves::PointOfAddr(int addr) const {
     for (int p = 0; p < points_.Count; ++p)
         if (points_.Points[p].ValueAddr() == addr) return p;
-    return NoPoint;
+    return kNoPoint;
 }
 
 int PageCurves::PointOfTypeAddr(int addr) const {
-    if (addr < 0) return NoPoint;
+    if (addr < 0) return kNoPoint;
     for (int p = 0; p < points_.Count; ++p)
         if (points_.Points[p].TypeAddr() == addr) return p;
-    return NoPoint;
+    return kNoPoint;
 }

@@ -13,13 +13,13 @@ class PointListener;
 // The response curves of one page: its editable points, one dB row per
 // point on the plot's column grid, and their sum. The plot draws straight
 // from CurveRows(), TotalCurve() and the points; column i sits at
-// x = CurveGrid::Left + i. Nothing here knows the console's controls: the
+// x = CurveGrid::kLeft + i. Nothing here knows the console's controls: the
 // points go out by number and bound address through a PointListener.
 // Reads the store only; the edit paths write it (ParamEditor).
 class PageCurves {
 public:
-    static constexpr int MaxPoints = PagePoints::MaxPoints;
-    static constexpr int NoPoint = 255; // "no curve point", as the pump and the plot use it
+    static constexpr int kMaxPoints = PagePoints::kMaxPoints;
+    static constexpr int kNoPoint = 255; // "no curve point", as the pump and the plot use it
 
     explicit PageCurves(const ParamModel &model);
 
@@ -29,7 +29,7 @@ public:
     void SetListener(PointListener *listener) { listener_ = listener; }
 
     // Follows the plot's width. Rows become stale (zero) until the next
-    // DrawPageWave. Below CurveGrid::MinWidth the previous grid and curves
+    // DrawPageWave. Below CurveGrid::kMinWidth the previous grid and curves
     // are kept. Returns true when the grid changed.
     bool Resize(int width);
     const CurveGrid &Grid() const { return grid_; }
@@ -58,9 +58,9 @@ public:
     int PointCount() const { return points_.Count; }
     int SelectedPoint() const { return selected_; }
     bool PlotLocked() const { return points_.PlotLocked; }
-    // The point bound to addr (its ValueAddr), or NoPoint.
+    // The point bound to addr (its ValueAddr), or kNoPoint.
     int PointOfAddr(int addr) const;
-    // The filter point whose type selector is at addr, or NoPoint.
+    // The filter point whose type selector is at addr, or kNoPoint.
     int PointOfTypeAddr(int addr) const;
     // The edit paths write a point's values here before UpdatePoint.
     const CurvePoint &Point(int point) const { return points_.Points.at(point); }
@@ -70,7 +70,7 @@ public:
     std::span<const float> TotalCurve() const { return total_; }
 
 private:
-    static bool ValidPoint(int point) { return point >= 0 && point < MaxPoints; }
+    static bool ValidPoint(int point) { return point >= 0 && point < kMaxPoints; }
     std::span<float> MutableRow(int point);
 
     const ParamModel &model_;
@@ -81,6 +81,6 @@ private:
     int page_ = -1;
     int effectEqGroup_ = 0;
     int selected_ = 0;
-    std::vector<float> rows_; // MaxPoints rows of GridCount values, row-major
+    std::vector<float> rows_; // kMaxPoints rows of GridCount values, row-major
     std::vector<float> total_;
 };

@@ -51,7 +51,7 @@ int PagePointBuilder::ReadSlot() const {
 
 PagePoints PagePointBuilder::Build(int page, int effectEqGroup) {
     out_ = PagePoints{};
-    for (int i = 0; i < PagePoints::MaxPoints; ++i) out_.Points[i].Row = static_cast<uint8_t>(i);
+    for (int i = 0; i < PagePoints::kMaxPoints; ++i) out_.Points[i].Row = static_cast<uint8_t>(i);
     out_.Page = page;
 
     const auto [first, last] = PointRange(model_, page, effectEqGroup);
@@ -66,7 +66,7 @@ PagePoints PagePointBuilder::Build(int page, int effectEqGroup) {
 CurvePoint *PagePointBuilder::NextPoint() {
     // The catalogue never has more than 17 drawable items on a page; any
     // extra item is left off the plot.
-    if (out_.Count >= PagePoints::MaxPoints) return nullptr;
+    if (out_.Count >= PagePoints::kMaxPoints) return nullptr;
     return &out_.Points[out_.Count++];
 }
 

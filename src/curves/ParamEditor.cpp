@@ -10,7 +10,7 @@
 ParamEditor::ParamEditor(ParamModel &model, PageCurves &curves, UndoNotes &undo,
                          std::function<bool()> linkUp)
     : model_(model), curves_(curves), undo_(undo), linkUp_(std::move(linkUp)),
-      editPoint_(PageCurves::NoPoint), pendingPoint_(PageCurves::NoPoint) {}
+      editPoint_(PageCurves::kNoPoint), pendingPoint_(PageCurves::kNoPoint) {}
 
 void ParamEditor::NoteUndo(int addr, EditUndo undo) {
     // The history holds per-bass-mode addresses only.
@@ -23,18 +23,18 @@ void ParamEditor::NoteUndo(int addr, EditUndo undo) {
 
 void ParamEditor::BeginEdit(int addr, EditUndo undo) {
     if (addr < 0 || addr >= kAddrCount) throw std::out_of_range("ParamEditor: no such address");
-    if (editAddr_ != NoAddr) EndEdit();
+    if (editAddr_ != kNoAddr) EndEdit();
     NoteUndo(addr, undo);
     editAddr_ = addr;
     editPoint_ = curves_.PointOfAddr(addr);
-    if (editPoint_ == PageCurves::NoPoint) editPoint_ = curves_.PointOfTypeAddr(addr);
+    if (editPoint_ == PageCurves::kNoPoint) editPoint_ = curves_.PointOfTypeAddr(addr);
     pointTouched_ = false;
 }
 
 void ParamEditor::Write(ParamField field, int32_t value) {
-    if (editAddr_ == NoAddr) throw std::logic_error("ParamEditor::Write outside an edit");
+    if (editAddr_ == kNoAddr) throw std::logic_error("ParamEditor::Write outside an edit");
     model_.StoreWrite(editAddr_, field, value);
-    if (editPoint_ != PageCurves::NoPoint) ApplyToPoint(field, value);
+    if (editPoint_ != PageCurves::kNoPoint) ApplyToPoint(field, value);
 }
 
 bool ParamEditor::WriteRounded(ParamField field, double value) {
@@ -84,11 +84,11 @@ void ParamEditor::ApplyToPoint(ParamField field, int32_t value) {
 }
 
 void ParamEditor::EndEdit() {
-    if (editAddr_ == NoAddr) return;
+    if (editAddr_ == kNoAddr) return;
     const int addr = editAddr_;
-    editAddr_ = NoAddr;
+    editAddr_ = kNoAddr;
     if (pointTouched_) curves_.UpdatePoint(editPoint_);
-    editPoint_ = PageCurves::NoPoint;
+    editPoint_ = PageCurves::kNoPoint;
     pointTouched_ = false;
     if (!linkUp_ || linkUp_()) pendingAddr_ = addr;
     if (Edited) Edited(addr);
@@ -128,13 +128,13 @@ void ParamEditor::WritePoint(int point, PointRecompute how) {
 
 int ParamEditor::TakePendingPoint() {
     const int addr = pendingPointAddr_;
-    pendingPoint_ = PageCurves::NoPoint;
-    pendingPointAddr_ = NoAddr;
+    pendingPoint_ = PageCurves::kNoPoint;
+    pendingPointAddr_ = kNoAddr;
     return addr;
 }
 
 int ParamEditor::TakePendingAddr() {
     const int addr = pendingAddr_;
-    pendingAddr_ = NoAddr;
+    pendingAddr_ = kNoAddr;
     return addr;
 }

@@ -34,7 +34,7 @@ enum class PointRecompute { Drag, Update };
 // The plot's edit:    NoteUndo(addr, Gesture); change curves.Point(p); WritePoint(p, how).
 class ParamEditor {
 public:
-    static constexpr int NoAddr = -1;
+    static constexpr int kNoAddr = -1;
 
     // linkUp: whether the speaker is online; an edit made offline is never
     // sent later, so PendingAddr is recorded only while it returns true.
@@ -73,9 +73,9 @@ public:
     void WritePoint(int point, PointRecompute how);
 
     // For the transmit pump. PendingPoint is the point last written by the
-    // plot and not sent yet (PageCurves::NoPoint for none); TakePendingPoint
+    // plot and not sent yet (PageCurves::kNoPoint for none); TakePendingPoint
     // returns the address to send for it (the band item or the filter's
-    // cut-off item, NoAddr for none) and clears it. The address is taken at
+    // cut-off item, kNoAddr for none) and clears it. The address is taken at
     // the edit, so a page rebuilt before the pump runs cannot redirect the
     // write to another point's parameter. TakePendingAddr likewise for
     // PendingAddr.
@@ -96,11 +96,11 @@ private:
     UndoNotes &undo_;
     std::function<bool()> linkUp_;
 
-    int editAddr_ = NoAddr;
-    int editPoint_; // point bound to editAddr_, or PageCurves::NoPoint
+    int editAddr_ = kNoAddr;
+    int editPoint_; // point bound to editAddr_, or PageCurves::kNoPoint
     bool pointTouched_ = false;
 
-    int pendingAddr_ = NoAddr;
+    int pendingAddr_ = kNoAddr;
     int pendingPoint_;
-    int pendingPointAddr_ = NoAddr;
+    int pendingPointAddr_ = kNoAddr;
 };

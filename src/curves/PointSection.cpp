@@ -28,9 +28,9 @@ BiquadCoefs BandCoefs(const CurvePoint &p) {
     using namespace FilterCalc;
     const double f0 = FreqHz(p.Freq);
     const double gain = (p.GainOrType - 250) / 10.0;
-    if (p.QType == kPeaking) return PeakingCoefs(f0, CurveSampleRate, 0.0, QValue(p.Q), gain);
-    if (p.QType == kHighShelf) return HighShelfCoefs(f0, CurveSampleRate, 0.0, QValue(p.SQ), gain);
-    return LowShelfCoefs(f0, CurveSampleRate, 0.0, QValue(p.SQ), gain);
+    if (p.QType == kPeaking) return PeakingCoefs(f0, kCurveSampleRate, 0.0, QValue(p.Q), gain);
+    if (p.QType == kHighShelf) return HighShelfCoefs(f0, kCurveSampleRate, 0.0, QValue(p.SQ), gain);
+    return LowShelfCoefs(f0, kCurveSampleRate, 0.0, QValue(p.SQ), gain);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ class SkinSet;
 // layer. The model, curves, editor and skins must outlive it.
 class CurvePlot : public QWidget, public CurveView {
 public:
-    static constexpr int DefaultWidth = 1006;
-    static constexpr int DefaultHeight = 154;
+    static constexpr int kDefaultWidth = 1006;
+    static constexpr int kDefaultHeight = 154;
 
     CurvePlot(const ParamModel &model, PageCurves &curves, ParamEditor &edits, const SkinSet &skins,
               TickTimerFactory timers = MakeQtTickTimer, QWidget *parent = nullptr);
@@ -45,7 +45,7 @@ public:
     const PlotAnimation &Animation() const { return animation_; }
     const PlotEditor &Editor() const { return editor_; }
 
-    QSize sizeHint() const override { return {DefaultWidth, DefaultHeight}; }
+    QSize sizeHint() const override { return {kDefaultWidth, kDefaultHeight}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -10,7 +10,7 @@ PlotAnimation::PlotAnimation(const TickTimerFactory &timers, std::function<void(
 
 void PlotAnimation::ResetFade() {
     look_.Phase = FadePhase::SelectedCurve;
-    look_.FadeLevel = PlotLook::MaxFadeLevel;
+    look_.FadeLevel = PlotLook::kMaxFadeLevel;
 }
 
 void PlotAnimation::Halt() {
@@ -22,7 +22,7 @@ void PlotAnimation::Halt() {
 
 void PlotAnimation::Restart() {
     ResetFade();
-    tmrNoOper_->Start(IdleMs);
+    tmrNoOper_->Start(kIdleMs);
     tmrGradient_->Stop();
     RequestRedraw();
 }
@@ -34,11 +34,11 @@ void PlotAnimation::HoldFade() {
 }
 
 void PlotAnimation::StartIdle() {
-    tmrNoOper_->Start(IdleMs);
+    tmrNoOper_->Start(kIdleMs);
 }
 
 void PlotAnimation::RequestRedraw() {
-    tmrDrawWave_->Start(RedrawDelayMs);
+    tmrDrawWave_->Start(kRedrawDelayMs);
 }
 
 void PlotAnimation::RedrawNow() {
@@ -48,7 +48,7 @@ void PlotAnimation::RedrawNow() {
 
 void PlotAnimation::IdleExpired() {
     tmrNoOper_->Stop();
-    tmrGradient_->Start(FadeStepMs);
+    tmrGradient_->Start(kFadeStepMs);
 }
 
 void PlotAnimation::FadeStep() {
@@ -57,8 +57,8 @@ void PlotAnimation::FadeStep() {
             look_.Phase = FadePhase::CombinedCurve;
         else
             --look_.FadeLevel;
-    } else if (++look_.FadeLevel >= PlotLook::MaxFadeLevel) {
-        look_.FadeLevel = PlotLook::MaxFadeLevel;
+    } else if (++look_.FadeLevel >= PlotLook::kMaxFadeLevel) {
+        look_.FadeLevel = PlotLook::kMaxFadeLevel;
         tmrGradient_->Stop();
     }
     if (onRedraw_) onRedraw_();
@@ -70,7 +70,7 @@ void PlotAnimation::NoteDrawn() {
 
 void PlotAnimation::PulseTick() {
     if (pulseCount_ == 0) return;
-    if (++pulseCount_ < PulseTicks) return;
+    if (++pulseCount_ < kPulseTicks) return;
     pulseCount_ = 1;
     look_.PulsePhase = !look_.PulsePhase;
     if (onRedraw_) onRedraw_();

@@ -12,10 +12,10 @@
 // that tests drive them by hand.
 class PlotAnimation {
 public:
-    static constexpr int RedrawDelayMs = 1; // several edits in one burst, one redraw
-    static constexpr int IdleMs = 700;      // quiet time before the fade starts
-    static constexpr int FadeStepMs = 70;
-    static constexpr int PulseTicks = 5; // base ticks per pulse count cycle
+    static constexpr int kRedrawDelayMs = 1; // several edits in one burst, one redraw
+    static constexpr int kIdleMs = 700;      // quiet time before the fade starts
+    static constexpr int kFadeStepMs = 70;
+    static constexpr int kPulseTicks = 5; // base ticks per pulse count cycle
 
     PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw);
 
@@ -52,6 +52,6 @@ private:
     std::unique_ptr<TickTimer> tmrDrawWave_; // one-shot: the deferred redraw
     std::unique_ptr<TickTimer> tmrNoOper_;   // one-shot: idle time before the fade
     std::unique_ptr<TickTimer> tmrGradient_; // the fade steps
-    PlotLook look_{FadePhase::SelectedCurve, PlotLook::MaxFadeLevel, false};
+    PlotLook look_{FadePhase::SelectedCurve, PlotLook::kMaxFadeLevel, false};
     int pulseCount_ = 0; // 0 until the first drawing, then 1 ... 5
 };

@@ -38,7 +38,8 @@ int PlotEditor::PickAt(QPointF pos) const {
         if (pt.BandOff != 0) continue;
         const double xj = std::nearbyint(geometry_.MarkerX(pt, curves_.Grid()));
         const int yj = geometry_.MarkerY(pt);
-        if (std::abs(pos.x() - xj) <= PickRadius && std::abs(pos.y() - yj) <= PickRadius) return j;
+        if (std::abs(pos.x() - xj) <= kPickRadius && std::abs(pos.y() - yj) <= kPickRadius)
+            return j;
     }
     return -1;
 }
@@ -59,11 +60,11 @@ void PlotEditor::MouseMove(QPointF pos) {
     if (qDragging_) {
         // A filter has no Q: its right-drag writes, sends and records nothing.
         if (curves_.Point(curves_.SelectedPoint()).IsFilter()) return;
-        // Q follows the horizontal movement in steps of more than QDragStep pixels.
+        // Q follows the horizontal movement in steps of more than kQDragStep pixels.
         bool up;
-        if (pos.x() > qDragLastX_ + QDragStep)
+        if (pos.x() > qDragLastX_ + kQDragStep)
             up = true;
-        else if (pos.x() < qDragLastX_ - QDragStep)
+        else if (pos.x() < qDragLastX_ - kQDragStep)
             up = false;
         else
             return;
@@ -127,7 +128,7 @@ void PlotEditor::KeyPress(int key, bool autoRepeat) {
         keyHeld_ = true;
         keyTicks_ = 0;
         keyDirection_ = key == Qt::Key_Right ? 1 : -1;
-        tmrLongPress_->Start(LongPressMs);
+        tmrLongPress_->Start(kLongPressMs);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -156,7 +157,7 @@ void PlotEditor::KeyRelease(int key, bool autoRepeat) {
     if (autoRepeat || !keyHeld_) return;
     if (key != (keyDirection_ > 0 ? Qt::Key_Right : Qt::Key_Left)) return;
     // Released before the frequency started moving: a selection step.
-    const bool select = keyTicks_ < LongPressTicks;
+    const bool select = keyTicks_ < kLongPressTicks;
     CancelHeldKey();
     if (select) SelectNeighbour(keyDirection_ > 0);
 }
@@ -182,27 +183,27 @@ void PlotEditor::SelectNeighbour(bool forward) {
 
 void PlotEditor::LongPressTick() {
     tmrLongPress_->Stop();
-    keyTicks_ = std::min(keyTicks_ + 1, LongPressTicks);
+    keyTicks_ = std::min(keyTicks_ + 1, kLongPressTicks);
     // The plot may have been locked or the band switched off meanwhile.
-    if (keyTicks_ >= LongPressTicks && Editable()) {
+    if (keyTicks_ >= kLongPressTicks && Editable()) {
         CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
         pt.Freq = Conversions::ClampFreqIndex(pt.Freq + keyDirection_, true, pt.PointKind,
                                               curves_.Page());
         Commit();
     }
-    tmrLongPress_->Start(LongPressMs);
+    tmrLongPress_->Start(kLongPressMs);
 }
 
 // ---- wheel ----
 
 bool PlotEditor::Wheel(int angleDelta, bool ctrl) {
-    if (angleDelta != WheelNotch && angleDelta != -WheelNotch) return false;
+    if (angleDelta != kWheelNotch && angleDelta != -kWheelNotch) return false;
     const bool down = angleDelta < 0;
     if (ctrl)
         wheelKey_ = down ? Qt::Key_End : Qt::Key_Home;
     else
         wheelKey_ = down ? Qt::Key_Down : Qt::Key_Up;
-    Timer7_->Start(WheelDelayMs);
+    Timer7_->Start(kWheelDelayMs);
     return true;
 }
 

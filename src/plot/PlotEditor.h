@@ -20,12 +20,12 @@ class PlotGeometry;
 // plot is locked.
 class PlotEditor {
 public:
-    static constexpr int PickRadius = 13;
-    static constexpr int QDragStep = 5; // a Q step needs more than this many pixels
-    static constexpr int LongPressMs = 50;
-    static constexpr int LongPressTicks = 5; // a held Left/Right moves from the fifth tick
-    static constexpr int WheelDelayMs = 10;
-    static constexpr int WheelNotch = 120;
+    static constexpr int kPickRadius = 13;
+    static constexpr int kQDragStep = 5; // a Q step needs more than this many pixels
+    static constexpr int kLongPressMs = 50;
+    static constexpr int kLongPressTicks = 5; // a held Left/Right moves from the fifth tick
+    static constexpr int kWheelDelayMs = 10;
+    static constexpr int kWheelNotch = 120;
 
     PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
                const PlotGeometry &geometry, const TickTimerFactory &timers);
@@ -56,7 +56,7 @@ public:
     // ends, so that it cannot carry on with another point.
     void EndGesture();
 
-    // The first point whose marker lies within PickRadius of pos, or -1.
+    // The first point whose marker lies within kPickRadius of pos, or -1.
     int PickAt(QPointF pos) const;
 
 private:

@@ -8,20 +8,20 @@
 #include <cmath>
 
 bool PlotGeometry::Resize(int width, int height) {
-    if (height < MinHeight || (width == width_ && height == height_)) return false;
+    if (height < kMinHeight || (width == width_ && height == height_)) return false;
     width_ = width;
     height_ = height;
     // Rounded half to even, as the default floating rounding mode does.
-    zeroY_ = static_cast<int>(std::nearbyint(TopDb * (PlotBottom() - Top) / SpanDb + Top));
+    zeroY_ = static_cast<int>(std::nearbyint(kTopDb * (PlotBottom() - kTop) / kSpanDb + kTop));
     return true;
 }
 
 int PlotGeometry::PlotRight() const {
-    return width_ - CurveGrid::RightMargin;
+    return width_ - CurveGrid::kRightMargin;
 }
 
 float PlotGeometry::PixelsPerDb() const {
-    return static_cast<float>(PlotBottom() - Top) / SpanDb;
+    return static_cast<float>(PlotBottom() - kTop) / kSpanDb;
 }
 
 double PlotGeometry::FreqOf(int index) {
@@ -36,19 +36,19 @@ float PlotGeometry::DbToY(float db) const {
 
 float PlotGeometry::GainToY(int raw) const {
     const float db = static_cast<float>(raw - 250) / 10.0f;
-    if (db > TopDb) return Top;
-    if (db < BottomDb) return static_cast<float>(PlotBottom());
+    if (db > kTopDb) return kTop;
+    if (db < kBottomDb) return static_cast<float>(PlotBottom());
     return DbToY(db);
 }
 
 int PlotGeometry::YToRawGain(double y) const {
     double db;
-    if (y <= Top)
-        db = TopDb;
+    if (y <= kTop)
+        db = kTopDb;
     else if (y >= PlotBottom())
-        db = BottomDb;
+        db = kBottomDb;
     else
-        db = (zeroY_ - y) * SpanDb / (PlotBottom() - Top);
+        db = (zeroY_ - y) * kSpanDb / (PlotBottom() - kTop);
     return static_cast<int>(std::nearbyint(db * 10.0 + 250.0));
 }
 

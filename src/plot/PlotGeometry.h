@@ -8,22 +8,22 @@ class CurveGrid;
 // lower edge) is -27 dB; the horizontal scale is the curve grid's.
 class PlotGeometry {
 public:
-    static constexpr int Top = 10;         // y of +16 dB
-    static constexpr int BottomMargin = 8; // PlotBottom = H - 8
-    static constexpr float TopDb = 16.0f;
-    static constexpr float BottomDb = -27.0f;
-    static constexpr float SpanDb = TopDb - BottomDb; // 43 dB from top to bottom
+    static constexpr int kTop = 10;         // y of +16 dB
+    static constexpr int kBottomMargin = 8; // PlotBottom = H - 8
+    static constexpr float kTopDb = 16.0f;
+    static constexpr float kBottomDb = -27.0f;
+    static constexpr float kSpanDb = kTopDb - kBottomDb; // 43 dB from top to bottom
     // Lower than this the scale has no height and the previous one is kept.
-    static constexpr int MinHeight = Top + BottomMargin + 1;
+    static constexpr int kMinHeight = kTop + kBottomMargin + 1;
 
-    // Lays the scale out for a plot W x H pixels. A height below MinHeight
+    // Lays the scale out for a plot W x H pixels. A height below kMinHeight
     // is refused (previous scale kept); returns whether anything changed.
     bool Resize(int width, int height);
 
     int PlotWidth() const { return width_; }
     int PlotHeight() const { return height_; }
     int PlotRight() const;
-    int PlotBottom() const { return height_ - BottomMargin; }
+    int PlotBottom() const { return height_ - kBottomMargin; }
     int ZeroY() const { return zeroY_; }
 
     // y of a level in dB, without limits.

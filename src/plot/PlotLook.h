@@ -8,10 +8,10 @@ enum class FadePhase {
 };
 
 struct PlotLook {
-    static constexpr int MaxFadeLevel = 5;
+    static constexpr int kMaxFadeLevel = 5;
 
     FadePhase Phase = FadePhase::CombinedCurve;
-    int FadeLevel = MaxFadeLevel;
+    int FadeLevel = kMaxFadeLevel;
     bool PulsePhase = false; // the selected marker at its large size
 
     // How the plot rests once the fade after an edit has run its course.

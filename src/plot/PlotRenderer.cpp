@@ -50,8 +50,8 @@ QPen CurvePen(const QColor &color) {
 // the filters their own colours (the markers with "H" and "L"), so that a
 // marker always has its curve's colour whatever the page's band count.
 int ColourIndex(const CurvePoint &pt, int j) {
-    if (pt.PointKind == CurvePointKind::LowPass) return PlotStyle::LowPassMarker;
-    if (pt.PointKind == CurvePointKind::HighPass) return PlotStyle::HighPassMarker;
+    if (pt.PointKind == CurvePointKind::LowPass) return PlotStyle::kLowPassMarker;
+    if (pt.PointKind == CurvePointKind::HighPass) return PlotStyle::kHighPassMarker;
     return j;
 }
 
@@ -66,7 +66,7 @@ PlotRenderer::PlotRenderer(const ParamModel &model, const PageCurves &curves, co
     : model_(model), curves_(curves), skins_(skins), decimal_(SystemDecimalSeparator()) {}
 
 bool PlotRenderer::Drawable(int width, int height) {
-    return width >= CurveGrid::MinWidth && height >= PlotGeometry::MinHeight;
+    return width >= CurveGrid::kMinWidth && height >= PlotGeometry::kMinHeight;
 }
 
 bool PlotRenderer::Resize(int width, int height) {
@@ -100,18 +100,18 @@ void PlotRenderer::DrawBackground() {
     p.setRenderHint(QPainter::SmoothPixmapTransform); // the skin is stretched to the plot
     DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.PlotWidth(), g.PlotHeight()));
 
-    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::GridColor)));
+    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::kGridColor)));
     for (double decade = 10; decade <= 10000; decade *= 10) {
         const int last = decade < 10000 ? 9 : 2; // 10 ... 90, ..., 10000 and 20000 Hz
         for (int k = 1; k <= last; ++k) {
             const int x = static_cast<int>(std::nearbyint(grid.XAtFreq(decade * k)));
-            p.drawLine(x, PlotGeometry::Top, x, g.PlotBottom());
+            p.drawLine(x, PlotGeometry::kTop, x, g.PlotBottom());
         }
     }
     static constexpr std::array<int, 7> kLevels = {12, 6, 0, -6, -12, -18, -24};
     for (int db : kLevels) {
         const int y = static_cast<int>(std::nearbyint(g.DbToY(db)));
-        p.drawLine(CurveGrid::Left, y, g.PlotRight(), y);
+        p.drawLine(CurveGrid::kLeft, y, g.PlotRight(), y);
     }
 
     const float labelY = g.DbToY(-25.5f);
@@ -130,20 +130,20 @@ void PlotRenderer::DrawBackground() {
         // Every label whole inside the plot: the last one ends at its edge.
         const QString text = QString::fromLatin1(l.text);
         const double right = g.PlotWidth() - 3 - metrics.horizontalAdvance(text);
-        DrawText(p, text, PlotStyle::AxisLabelColor,
+        DrawText(p, text, PlotStyle::kAxisLabelColor,
                  {std::min(grid.XAtFreq(l.hz) - l.shift, right), labelY});
     }
     static constexpr std::array<const char *, 7> kLevelLabels = {"+12dB", " +6dB", "  0dB", " -6dB",
                                                                  "-12dB", "-18dB", "-24dB"};
     for (size_t i = 0; i < kLevels.size(); ++i)
-        DrawText(p, QString::fromLatin1(kLevelLabels[i]), PlotStyle::AxisLabelColor,
+        DrawText(p, QString::fromLatin1(kLevelLabels[i]), PlotStyle::kAxisLabelColor,
                  {7, g.DbToY(kLevels[i]) - 6});
 }
 
 const std::vector<QPointF> &PlotRenderer::CurvePoints(std::span<const float> row, bool fill) const {
     polyline_.resize(row.size());
     for (size_t i = 0; i < row.size(); ++i)
-        polyline_[i] = QPointF(CurveGrid::Left + static_cast<double>(i), geometry_.DbToY(row[i]));
+        polyline_[i] = QPointF(CurveGrid::kLeft + static_cast<double>(i), geometry_.DbToY(row[i]));
     if (fill && !row.empty()) {
         polyline_.front().setY(geometry_.ZeroY());
         polyline_.back().setY(geometry_.ZeroY());
@@ -159,8 +159,8 @@ void PlotRenderer::DrawOtherCurves() {
     for (int j = 0; j < curves_.PointCount(); ++j) {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
         const auto &pts = CurvePoints(curves_.CurveRows(j), false);
-        p.setPen(CurvePen(WithAlpha(PlotStyle::CurveColors[ColourIndex(curves_.Point(j), j)],
-                                    PlotStyle::PointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(PlotStyle::kCurveColors[ColourIndex(curves_.Point(j), j)],
+                                    PlotStyle::kPointCurveAlpha)));
         p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
     }
 }
@@ -175,18 +175,18 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
     const bool hasSelection = sel >= 0 && sel < curves_.PointCount();
 
     if (hasSelection) {
-        const QRgb color = PlotStyle::CurveColors[ColourIndex(curves_.Point(sel), sel)];
+        const QRgb color = PlotStyle::kCurveColors[ColourIndex(curves_.Point(sel), sel)];
         if (look.Phase == FadePhase::SelectedCurve && look.FadeLevel > 0)
             FillArea(p, curves_.CurveRows(sel),
-                     WithAlpha(color, PlotStyle::SelectedFillAlphaStep * look.FadeLevel));
+                     WithAlpha(color, PlotStyle::kSelectedFillAlphaStep * look.FadeLevel));
         const auto &line = CurvePoints(curves_.CurveRows(sel), false);
-        p.setPen(CurvePen(WithAlpha(color, PlotStyle::PointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(color, PlotStyle::kPointCurveAlpha)));
         p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
     if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0)
         FillArea(
             p, curves_.TotalCurve(),
-            WithAlpha(PlotStyle::TotalFillColor, PlotStyle::TotalFillAlphaStep * look.FadeLevel));
+            WithAlpha(PlotStyle::kTotalFillColor, PlotStyle::kTotalFillAlphaStep * look.FadeLevel));
     DrawTotalCurve(p);
 
     // Point information only beside a selected marker drawn with its own look.
@@ -204,8 +204,9 @@ void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColo
     p.save();
     // A steep filter's curve falls far below the scale: its fill stops at
     // the lowest grid line, above the frequency labels.
-    p.setClipRect(QRectF(CurveGrid::Left, PlotGeometry::Top, geometry_.PlotRight() - CurveGrid::Left,
-                         geometry_.DbToY(-24) - PlotGeometry::Top));
+    p.setClipRect(QRectF(CurveGrid::kLeft, PlotGeometry::kTop,
+                         geometry_.PlotRight() - CurveGrid::kLeft,
+                         geometry_.DbToY(-24) - PlotGeometry::kTop));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
@@ -221,9 +222,9 @@ void PlotRenderer::DrawTotalCurve(QPainter &p) const {
     const auto &pts = CurvePoints(curves_.TotalCurve(), false);
     segments_.clear();
     for (size_t i = 1; i < pts.size(); ++i) segments_.emplace_back(pts[i - 1], pts[i]);
-    QPen pen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::TotalLockedColor
-                                                   : PlotStyle::TotalColor),
-             PlotStyle::TotalCurveWidth);
+    QPen pen(QColor::fromRgba(curves_.PlotLocked() ? PlotStyle::kTotalLockedColor
+                                                   : PlotStyle::kTotalColor),
+             PlotStyle::kTotalCurveWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.drawLines(segments_.data(), static_cast<int>(segments_.size()));
@@ -247,7 +248,7 @@ std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const 
             continue;
         }
         const double xs = std::nearbyint(x);
-        const int big = PlotStyle::PulseMarkerSize;
+        const int big = PlotStyle::kPulseMarkerSize;
         if (pulse)
             DrawSkinAt(p, skin::MarkerSelectedFirst + t, {xs - 19, y - 19}, QSizeF(big, big));
         else
@@ -291,18 +292,18 @@ void PlotRenderer::DrawInfoBlock(QPainter &p, const QStringList &lines, QPointF 
     p.drawRoundedRect(plate, 3, 3);
     p.restore();
     for (int i = 0; i < int(lines.size()); ++i)
-        DrawText(p, lines[i], PlotStyle::PointInfoColor, {x + pad, y + pad - 1 + lineH * i});
+        DrawText(p, lines[i], PlotStyle::kPointInfoColor, {x + pad, y + pad - 1 + lineH * i});
 }
 
 QRectF PlotRenderer::InfoBlockPlace(QSizeF size, QPointF marker) const {
-    const double ring = PlotStyle::PulseMarkerSize / 2.0 + 3;
-    const double left = CurveGrid::Left + 1, right = geometry_.PlotRight() - 1;
-    const double top = PlotGeometry::Top, bottom = geometry_.DbToY(-25.5f) - 2;
+    const double ring = PlotStyle::kPulseMarkerSize / 2.0 + 3;
+    const double left = CurveGrid::kLeft + 1, right = geometry_.PlotRight() - 1;
+    const double top = PlotGeometry::kTop, bottom = geometry_.DbToY(-25.5f) - 2;
     double x = marker.x() + ring;
     if (x + size.width() > right) x = marker.x() - ring - size.width();
     x = std::clamp(x, left, std::max(left, right - size.width()));
-    const double y = std::clamp(marker.y() - size.height() / 2, top,
-                                std::max(top, bottom - size.height()));
+    const double y =
+        std::clamp(marker.y() - size.height() / 2, top, std::max(top, bottom - size.height()));
     return QRectF(QPointF(x, y), size);
 }
 

@@ -21,16 +21,16 @@ QString Text(const QString &modeFileName, int page, int effectEqGroup, int slot)
 
 QImage WithTitle(const QImage &plot, const QString &title) {
     if (plot.isNull()) return plot;
-    QImage out(plot.width(), plot.height() + StripHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage out(plot.width(), plot.height() + kStripHeight, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) return out;
     out.fill(kStrip);
     QPainter p(&out);
-    p.drawImage(0, StripHeight, plot);
+    p.drawImage(0, kStripHeight, plot);
     QFont font(SkinFontFamily());
     font.setPixelSize(14);
     p.setFont(font);
     p.setPen(QColor::fromRgba(kText));
-    p.drawText(QRect(8, 0, plot.width() - 16, StripHeight), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRect(8, 0, plot.width() - 16, kStripHeight), Qt::AlignVCenter | Qt::AlignLeft,
                title);
     return out;
 }

@@ -8,7 +8,7 @@
 // what it is when it is passed on.
 namespace PlotTitle {
 
-constexpr int StripHeight = 24; // pixels added above the plot
+constexpr int kStripHeight = 24; // pixels added above the plot
 
 // "living-room.sp  音乐输入  唱歌"; on the effects page with its EQ group.
 QString Text(const QString &modeFileName, int page, int effectEqGroup, int slot);

@@ -1,5 +1,5 @@
-#include "ModelSetup.h"
 #include "ConsoleWindowFixture.h"
+#include "ModelSetup.h"
 
 #include "console/ConsoleEditor.h"
 #include "console/PagePanel.h"
@@ -34,10 +34,10 @@ protected:
 TEST_F(frmEQTest, SlidersCarryTheAddressesOfTheirTags) {
     const struct {
         int slider, addr;
-    } cases[] = {{0, 2560},  {1, 2561},  {2, 2562},  {3, 0},     {17, 14},  {18, 257}, {33, 256},
-                 {34, 512},  {35, 513},  {50, 1032}, {72, 1288}, {91, 1543}, {108, 1803},
-                 {135, 781}, {138, 788}, {139, 784}, {140, 782}, {157, 776}, {162, 794},
-                 {167, 799}, {171, 803}};
+    } cases[] = {{0, 2560},   {1, 2561},  {2, 2562},  {3, 0},     {17, 14},   {18, 257},
+                 {33, 256},   {34, 512},  {35, 513},  {50, 1032}, {72, 1288}, {91, 1543},
+                 {108, 1803}, {135, 781}, {138, 788}, {139, 784}, {140, 782}, {157, 776},
+                 {162, 794},  {167, 799}, {171, 803}};
     for (auto c : cases) EXPECT_EQ(w().MyScrollBar(c.slider)->Addr(), c.addr) << c.slider;
     EXPECT_EQ(w().MyComboBox(5)->Addr(), 810);
     EXPECT_EQ(w().MyComboBox(5)->SpecialFeature(), "RevSelect");
@@ -84,8 +84,7 @@ TEST_F(frmEQTest, EveryArrayIsCompleteNamedAndBoundOnce) {
     const int perPage[page_table::kPages] = {21, 21, 21, 43, 24, 21, 20, 16};
     for (int p = 0; p < page_table::kPages; ++p) {
         int n = 0;
-        for (const auto &c : w().Bindings().All())
-            n += c.kind == Kind::Slider && c.page == p;
+        for (const auto &c : w().Bindings().All()) n += c.kind == Kind::Slider && c.page == p;
         EXPECT_EQ(n, perPage[p]) << "page " << p;
     }
     // MyBTN 3 ... 7 are the control targets, menu addresses 21 ... 25 in
@@ -152,8 +151,12 @@ TEST_F(frmEQTest, RefreshInBassMode1ReadsSlot1OnlyForPerBassModeControls) {
     const ParamTable &store = model.ParamStore();
     const int level = 1024, bypass = ParamModel::BypassAddr(4, 0);
     ASSERT_NE(store[0][level].PerBassMode, 0);
-    for (auto [addr, v0, v1] : {std::tuple{level, 100, 120}, {2560, 30, 50}, {2576, 1, 0},
-                                {bypass, 1, 0}, {2598, 8, 3}, {2593, 1, 0}}) {
+    for (auto [addr, v0, v1] : {std::tuple{level, 100, 120},
+                                {2560, 30, 50},
+                                {2576, 1, 0},
+                                {bypass, 1, 0},
+                                {2598, 8, 3},
+                                {2593, 1, 0}}) {
         model_setup::PokeStore(model, 0, addr, ParamField::Value, v0);
         model_setup::PokeStore(model, 1, addr, ParamField::Value, v1);
     }
@@ -321,7 +324,7 @@ TEST_F(frmEQTest, CurvePointsReachTheirSlidersByAddress) {
     w().Edits().WritePoint(14, PointRecompute::Update);
     EXPECT_EQ(band14->Value(), 300.0f);
     EXPECT_EQ(model.ParamStore()[0][14].Gain, 300);
-    EXPECT_EQ(w().Edits().PendingPoint(), PageCurves::NoPoint);
+    EXPECT_EQ(w().Edits().PendingPoint(), PageCurves::kNoPoint);
     GoOnline();
     speakerDevice.ClearRequests();
     w().Edits().WritePoint(14, PointRecompute::Update);

@@ -11,7 +11,7 @@ using namespace FilterCalc;
 
 namespace {
 
-constexpr double kFs = CurveSampleRate;
+constexpr double kFs = kCurveSampleRate;
 
 // Response of one section at frequency f, evaluated the way the curve grid does.
 double DbAt(const BiquadCoefs &c, double f) {

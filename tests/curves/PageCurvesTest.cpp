@@ -40,7 +40,7 @@ protected:
     }
     // Column of the grid closest to a frequency.
     int ColumnOf(double hz) const {
-        return static_cast<int>(std::lround(curves.XAtFreq(hz))) - CurveGrid::Left;
+        return static_cast<int>(std::lround(curves.XAtFreq(hz))) - CurveGrid::kLeft;
     }
 
     ParamModel model;
@@ -128,7 +128,7 @@ TEST_F(PageCurvesTest, FilterPairsTakeTheirTypeAndBindTheCutOffSlider) {
     EXPECT_EQ(hp.TypeAddr(), 1799);
     EXPECT_EQ(curves.PointOfAddr(1800), 5);
     EXPECT_EQ(curves.PointOfTypeAddr(1799), 5);
-    EXPECT_EQ(curves.PointOfAddr(1799), PageCurves::NoPoint); // the type item is no bound address
+    EXPECT_EQ(curves.PointOfAddr(1799), PageCurves::kNoPoint); // the type item is no bound address
     EXPECT_EQ(host.sliders[host.SliderOf(1800)].value, 95);
     EXPECT_EQ(host.sliders[host.SliderOf(1800)].point, 5);
     EXPECT_EQ(host.sliders[host.SliderOf(1799)].point, -1);

@@ -76,7 +76,7 @@ TEST_F(ParamEditorTest, BandSliderEditMovesItsPointWithoutPushingBack) {
     const int band = 9;
     const int freq = ValueTables::FreqIndexOf(1000.0f);
     const int col = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
-                    CurveGrid::Left;
+                    CurveGrid::kLeft;
     const int pushed = console.valuesChanged;
     edits.BeginEdit(band, EditUndo::Gesture);
     edits.Write(ParamField::QType, 0);
@@ -157,7 +157,7 @@ TEST_F(ParamEditorTest, OnlyTheLastOnlineEditIsPending) {
     edits.Edit(1024, ParamField::Value, 1, EditUndo::None);
     edits.Edit(1028, ParamField::Value, 1, EditUndo::None);
     EXPECT_EQ(edits.TakePendingAddr(), 1028);
-    EXPECT_EQ(edits.TakePendingAddr(), ParamEditor::NoAddr);
+    EXPECT_EQ(edits.TakePendingAddr(), ParamEditor::kNoAddr);
 
     // Offline: the store and the curves change, nothing waits to be sent,
     // also once the link is back.
@@ -165,7 +165,7 @@ TEST_F(ParamEditorTest, OnlyTheLastOnlineEditIsPending) {
     edits.Edit(9, ParamField::Gain, 300, EditUndo::Gesture);
     EXPECT_EQ(curves.Point(9).GainOrType, 300);
     online = true;
-    EXPECT_EQ(edits.TakePendingAddr(), ParamEditor::NoAddr);
+    EXPECT_EQ(edits.TakePendingAddr(), ParamEditor::kNoAddr);
 }
 
 TEST_F(ParamEditorTest, WritePointStoresShowsAndQueuesThePoint) {
@@ -186,12 +186,12 @@ TEST_F(ParamEditorTest, WritePointStoresShowsAndQueuesThePoint) {
     EXPECT_EQ(Item(model.EditSlot(curves.Point(0).Addr), curves.Point(0).Addr).Gain, 300);
     EXPECT_EQ(edits.PendingPoint(), 0);
     EXPECT_EQ(edits.TakePendingPoint(), curves.Point(0).Addr);
-    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
-    EXPECT_EQ(edits.TakePendingPoint(), ParamEditor::NoAddr);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::kNoPoint);
+    EXPECT_EQ(edits.TakePendingPoint(), ParamEditor::kNoAddr);
 
     edits.WritePoint(curves.PointCount(), PointRecompute::Update); // no such point
-    edits.WritePoint(PageCurves::NoPoint, PointRecompute::Update);
-    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
+    edits.WritePoint(PageCurves::kNoPoint, PointRecompute::Update);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::kNoPoint);
 }
 
 TEST_F(ParamEditorTest, MisuseIsRefused) {
@@ -200,5 +200,5 @@ TEST_F(ParamEditorTest, MisuseIsRefused) {
     EXPECT_THROW(edits.BeginEdit(kAddrCount, EditUndo::None), std::out_of_range);
     edits.EndEdit(); // nothing open: nothing happens
     EXPECT_TRUE(edited.empty());
-    EXPECT_EQ(edits.PendingAddr(), ParamEditor::NoAddr);
+    EXPECT_EQ(edits.PendingAddr(), ParamEditor::kNoAddr);
 }

@@ -34,7 +34,7 @@ protected:
         model.BuildDefaults();
         host.AddSliders(0, 1817);
         curves.SetListener(&host);
-        plot.resize(CurvePlot::DefaultWidth, CurvePlot::DefaultHeight);
+        plot.resize(CurvePlot::kDefaultWidth, CurvePlot::kDefaultHeight);
         plot.show();
         plot.setFocus();
         ShowPage(0);
@@ -42,7 +42,7 @@ protected:
 
     void ShowPage(int page) {
         curves.DrawPageWave(page, 0);
-        clock.Advance(PlotAnimation::RedrawDelayMs);
+        clock.Advance(PlotAnimation::kRedrawDelayMs);
     }
     QPoint MarkerAt(int point) const {
         const PlotGeometry &g = plot.Renderer().Geometry();
@@ -166,11 +166,11 @@ TEST_F(CurvePlotTest, DragMovesTheBandAndWritesSliderAndStore) {
     EXPECT_GE(host.undoNotes, 1);
     EXPECT_EQ(edits.PendingPoint(), kLoneBand);
     EXPECT_EQ(edits.TakePendingPoint(), p.Addr);
-    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::kNoPoint);
     EXPECT_EQ(edits.TakePendingPoint(), -1);
     // The row follows the drag: +12 dB at the new centre.
     const int column = static_cast<int>(std::lround(curves.XAtFreq(ValueTables::FreqTable[freq]))) -
-                       CurveGrid::Left;
+                       CurveGrid::kLeft;
     EXPECT_NEAR(curves.CurveRows(kLoneBand)[column], 12.0f, 0.2f);
 }
 
@@ -254,13 +254,13 @@ TEST_F(CurvePlotTest, RightDragOnAFilterChangesNothing) {
 
     EXPECT_EQ(curves.Point(hp).Freq, before.Freq);
     EXPECT_EQ(host.undoNotes, 0); // no empty undo step
-    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::kNoPoint);
 }
 
 TEST_F(CurvePlotTest, QuickRightSelectsTheNextPoint) {
     curves.UpdatePoint(14);
     QTest::keyPress(&plot, Qt::Key_Right);
-    clock.Advance(4 * PlotEditor::LongPressMs); // four ticks: still a tap
+    clock.Advance(4 * PlotEditor::kLongPressMs); // four ticks: still a tap
     QTest::keyRelease(&plot, Qt::Key_Right);
     EXPECT_EQ(curves.SelectedPoint(), 15);
     EXPECT_EQ(curves.Point(15).Freq, 0); // nothing moved
@@ -291,11 +291,11 @@ TEST_F(CurvePlotTest, HeldRightMovesTheFrequencyAndKeepsTheSelection) {
     curves.UpdatePoint(kLoneBand);
     const int freq = curves.Point(kLoneBand).Freq;
     QTest::keyPress(&plot, Qt::Key_Right);
-    clock.Advance(5 * PlotEditor::LongPressMs - 1);
+    clock.Advance(5 * PlotEditor::kLongPressMs - 1);
     EXPECT_EQ(curves.Point(kLoneBand).Freq, freq);
     clock.Advance(1); // the fifth tick, 250 ms after the press
     EXPECT_EQ(curves.Point(kLoneBand).Freq, freq + 1);
-    clock.Advance(2 * PlotEditor::LongPressMs); // then one index per tick
+    clock.Advance(2 * PlotEditor::kLongPressMs); // then one index per tick
     EXPECT_EQ(curves.Point(kLoneBand).Freq, freq + 3);
     QTest::keyRelease(&plot, Qt::Key_Right);
     clock.Advance(500);
@@ -312,7 +312,7 @@ TEST_F(CurvePlotTest, HeldKeyStopsWhenThePlotLosesTheKeyboard) {
     curves.UpdatePoint(kLoneBand);
     const int freq = curves.Point(kLoneBand).Freq;
     QTest::keyPress(&plot, Qt::Key_Left);
-    clock.Advance(5 * PlotEditor::LongPressMs);
+    clock.Advance(5 * PlotEditor::kLongPressMs);
     ASSERT_EQ(curves.Point(kLoneBand).Freq, freq - 1);
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(&plot, &out);
@@ -361,14 +361,14 @@ TEST_F(CurvePlotTest, WheelNotchIsADeferredKey) {
 
     Wheel(120, Qt::ControlModifier);
     EXPECT_EQ(curves.Point(kLoneBand).Q, before.Q); // not yet
-    clock.Advance(PlotEditor::WheelDelayMs);
+    clock.Advance(PlotEditor::kWheelDelayMs);
     EXPECT_EQ(curves.Point(kLoneBand).Q, before.Q + 1);
     Wheel(-120, Qt::ControlModifier);
-    clock.Advance(PlotEditor::WheelDelayMs);
+    clock.Advance(PlotEditor::kWheelDelayMs);
     EXPECT_EQ(curves.Point(kLoneBand).Q, before.Q);
 
     Wheel(-120);
-    clock.Advance(PlotEditor::WheelDelayMs);
+    clock.Advance(PlotEditor::kWheelDelayMs);
     EXPECT_EQ(curves.Point(kLoneBand).GainOrType, before.GainOrType - 1);
 
     // Anything but exactly one notch is ignored.
@@ -401,7 +401,7 @@ TEST_F(CurvePlotTest, LockedPlotIgnoresMouseKeysAndWheel) {
     EXPECT_EQ(curves.Point(1).GainOrType, before.GainOrType);
     EXPECT_EQ(curves.Point(1).Q, before.Q);
     EXPECT_EQ(host.undoNotes, 0);
-    EXPECT_EQ(edits.PendingPoint(), PageCurves::NoPoint);
+    EXPECT_EQ(edits.PendingPoint(), PageCurves::kNoPoint);
 }
 
 TEST_F(CurvePlotTest, FadeRunsOutAfterAnEdit) {
@@ -409,7 +409,7 @@ TEST_F(CurvePlotTest, FadeRunsOutAfterAnEdit) {
     EXPECT_EQ(plot.Animation().Phase(), FadePhase::SelectedCurve);
     EXPECT_EQ(plot.Animation().FadeLevel(), 5);
     EXPECT_TRUE(plot.Animation().RedrawPending());
-    clock.Advance(PlotAnimation::IdleMs);
+    clock.Advance(PlotAnimation::kIdleMs);
     EXPECT_FALSE(plot.Animation().RedrawPending());
     EXPECT_EQ(plot.Animation().FadeLevel(), 5);
 
@@ -422,7 +422,7 @@ TEST_F(CurvePlotTest, FadeRunsOutAfterAnEdit) {
         {FadePhase::CombinedCurve, 4}, {FadePhase::CombinedCurve, 5},
     };
     for (const auto &[phase, level] : steps) {
-        clock.Advance(PlotAnimation::FadeStepMs);
+        clock.Advance(PlotAnimation::kFadeStepMs);
         EXPECT_EQ(plot.Animation().Phase(), phase);
         EXPECT_EQ(plot.Animation().FadeLevel(), level);
     }
@@ -436,7 +436,7 @@ TEST_F(CurvePlotTest, FadeRunsOutAfterAnEdit) {
     EXPECT_EQ(plot.Animation().Phase(), FadePhase::SelectedCurve);
     EXPECT_EQ(plot.Animation().FadeLevel(), 5);
     Release(at + QPoint(10, 0));
-    clock.Advance(PlotAnimation::IdleMs + PlotAnimation::FadeStepMs);
+    clock.Advance(PlotAnimation::kIdleMs + PlotAnimation::kFadeStepMs);
     EXPECT_EQ(plot.Animation().FadeLevel(), 4);
 }
 

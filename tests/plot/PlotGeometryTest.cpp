@@ -45,9 +45,9 @@ TEST(PlotGeometry, GainsAndHeightsConvertInsideTheScale) {
 TEST(PlotGeometry, PlotWithoutHeightKeepsThePreviousScale) {
     PlotGeometry g;
     g.Resize(1006, 154);
-    EXPECT_FALSE(g.Resize(1006, PlotGeometry::MinHeight - 1));
+    EXPECT_FALSE(g.Resize(1006, PlotGeometry::kMinHeight - 1));
     EXPECT_EQ(g.PlotBottom(), 146);
     EXPECT_FALSE(g.Resize(1006, 154)); // unchanged
-    ASSERT_TRUE(g.Resize(1006, PlotGeometry::MinHeight));
-    EXPECT_EQ(g.PlotBottom(), PlotGeometry::Top + 1); // one pixel of scale, never zero
+    ASSERT_TRUE(g.Resize(1006, PlotGeometry::kMinHeight));
+    EXPECT_EQ(g.PlotBottom(), PlotGeometry::kTop + 1); // one pixel of scale, never zero
 }

@@ -32,7 +32,7 @@ protected:
 
     // The pixels of the combined curve's line in column x.
     std::vector<QColor> TotalLineAt(int x) const {
-        const float y = renderer->Geometry().DbToY(curves->TotalCurve()[x - CurveGrid::Left]);
+        const float y = renderer->Geometry().DbToY(curves->TotalCurve()[x - CurveGrid::kLeft]);
         std::vector<QColor> out;
         for (int dy = -1; dy <= 1; ++dy)
             out.push_back(
@@ -200,29 +200,28 @@ TEST_F(PlotMarkerTest, LockedPlotGreysEveryMarkerAndShowsNoPointInformation) {
 TEST_F(PlotRendererTest, PointInformationStaysInsideThePlotAndClearOfTheRing) {
     Draw(0);
     const PlotGeometry &g = renderer->Geometry();
-    const QRectF inside(CurveGrid::Left, PlotGeometry::Top, g.PlotRight() - CurveGrid::Left,
-                        g.DbToY(-25.5f) - PlotGeometry::Top);
+    const QRectF inside(CurveGrid::kLeft, PlotGeometry::kTop, g.PlotRight() - CurveGrid::kLeft,
+                        g.DbToY(-25.5f) - PlotGeometry::kTop);
     const QSizeF block(62, 41); // three lines: "20220Hz", "-12.0dB", "128.00 Q"
     const double right = g.PlotRight(), bottom = g.DbToY(-24);
-    for (QPointF marker : {QPointF(CurveGrid::Left + 2, bottom), QPointF(right - 2, g.DbToY(16)),
+    for (QPointF marker : {QPointF(CurveGrid::kLeft + 2, bottom), QPointF(right - 2, g.DbToY(16)),
                            QPointF(right - 30, bottom), QPointF(500, g.ZeroY()),
-                           QPointF(CurveGrid::Left + 2, g.DbToY(16))}) {
+                           QPointF(CurveGrid::kLeft + 2, g.DbToY(16))}) {
         const QRectF at = renderer->InfoBlockPlace(block, marker);
         EXPECT_TRUE(inside.contains(at)) << marker.x() << "," << marker.y();
         const QRectF ring(marker - QPointF(20, 20), QSizeF(40, 40));
-        EXPECT_FALSE(at.intersects(ring))
-            << marker.x() << "," << marker.y();
+        EXPECT_FALSE(at.intersects(ring)) << marker.x() << "," << marker.y();
     }
 }
 
 // A steep filter's fill stops at the lowest grid line: the frequency labels'
 // row keeps its background.
 TEST_F(PlotRendererTest, FillsStopAboveTheFrequencyLabels) {
-    model_setup::PokeStore(*model, 0, 15, ParamField::Value, 300); // high-pass far up: off the scale
-    Draw(0, {FadePhase::CombinedCurve, PlotLook::MaxFadeLevel, false});
+    model_setup::PokeStore(*model, 0, 15, ParamField::Value,
+                           300); // high-pass far up: off the scale
+    Draw(0, {FadePhase::CombinedCurve, PlotLook::kMaxFadeLevel, false});
     const PlotGeometry &g = renderer->Geometry();
     const int y = static_cast<int>(std::lround(g.DbToY(-24))) + 3;
-    for (int x = CurveGrid::Left + 40; x < CurveGrid::Left + 80; ++x)
-        EXPECT_EQ(renderer->FinalLayer().pixel(x, y), renderer->BackgroundLayer().pixel(x, y))
-            << x;
+    for (int x = CurveGrid::kLeft + 40; x < CurveGrid::kLeft + 80; ++x)
+        EXPECT_EQ(renderer->FinalLayer().pixel(x, y), renderer->BackgroundLayer().pixel(x, y)) << x;
 }

@@ -87,7 +87,7 @@ TEST_F(CliCurveCommandsTest, CurveFollowsSlotGroupAndWidth) {
 TEST_F(CliCurveCommandsTest, PlotWritesAPngOfTheRequestedSize) {
     const QString png = dir.filePath("p.png");
     ASSERT_EQ(Run({"plot", file, "--page", "1", "-o", png}).code, kExitOk);
-    EXPECT_EQ(QImage(png).size(), QSize(1006, 154 + PlotTitle::StripHeight));
+    EXPECT_EQ(QImage(png).size(), QSize(1006, 154 + PlotTitle::kStripHeight));
     ASSERT_EQ(Run({"plot", file, "--page", "7", "--width", "800", "--height", "300", "--no-title",
                    "-o", png})
                   .code,
@@ -107,7 +107,7 @@ TEST_F(CliCurveCommandsTest, PlotDrawsTheCombinedCurveThatCurvePrints) {
         const QImage image(png);
         for (int column : {200, 430, 660}) {
             const float total = rows[1 + column].section(',', 1, 1).toFloat();
-            const int x = CurveGrid::Left + column;
+            const int x = CurveGrid::kLeft + column;
             const int y = static_cast<int>(std::lround(scale.DbToY(total)));
             bool drawn = false;
             for (int dy = -1; dy <= 1; ++dy) {

@@ -58,7 +58,7 @@ constexpr IntOption kCurveOptions[] = {
     {"--page", 0, kPages - 1, -1},
     {"--group", 0, kEqGroups - 1, 0},
     {"--slot", 0, 1, 0},
-    {"--width", CurveGrid::MinWidth, kMaxPlotSide, CurvePlot::DefaultWidth},
+    {"--width", CurveGrid::kMinWidth, kMaxPlotSide, CurvePlot::kDefaultWidth},
 };
 
 const WordOption kCurveWords[] = {
@@ -69,8 +69,8 @@ constexpr IntOption kPlotOptions[] = {
     {"--page", 0, kPages - 1, -1},
     {"--group", 0, kEqGroups - 1, 0},
     {"--slot", 0, 1, 0},
-    {"--width", CurveGrid::MinWidth, kMaxPlotSide, CurvePlot::DefaultWidth},
-    {"--height", PlotGeometry::MinHeight, kMaxPlotSide, CurvePlot::DefaultHeight},
+    {"--width", CurveGrid::kMinWidth, kMaxPlotSide, CurvePlot::kDefaultWidth},
+    {"--height", PlotGeometry::kMinHeight, kMaxPlotSide, CurvePlot::kDefaultHeight},
 };
 
 constexpr const char *kPlotFlags[] = {"--no-title"};
@@ -94,7 +94,7 @@ int Curve(const QStringList &args, CliStreams &io) {
     io.out << ResponseTable::CsvHeader(points) << '\n';
     const std::span<const float> total = c.TotalCurve();
     for (size_t i = 0; i < total.size(); ++i) {
-        QString row = QString::number(c.FreqAtX(CurveGrid::Left + static_cast<double>(i)), 'f', 3);
+        QString row = QString::number(c.FreqAtX(CurveGrid::kLeft + static_cast<double>(i)), 'f', 3);
         row += QLatin1Char(',') + ResponseTable::DbText(total[i]);
         for (int p = 0; p < c.PointCount(); ++p)
             row += QLatin1Char(',') + ResponseTable::DbText(c.CurveRows(p)[i]);

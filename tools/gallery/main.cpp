@@ -132,7 +132,7 @@ void ConsoleMock(QPainter &p, const SkinSet &skins, QPoint origin) {
     curves.DrawPageWave(0, 0, true);
     curves.UpdatePoint(4);
     plot.DrawOtherCurves();
-    plot.DrawPlot(PlotLook{FadePhase::SelectedCurve, PlotLook::MaxFadeLevel, false});
+    plot.DrawPlot(PlotLook{FadePhase::SelectedCurve, PlotLook::kMaxFadeLevel, false});
     p.drawImage(7, 322, plot.FinalLayer());
     DrawSkin(skins, p, skin::BottomBar, 7, 489);
     const std::pair<int, const char *> bar[] = {
