@@ -33,6 +33,7 @@ void ConsoleTransferHost::SetProgressVisible(bool visible) {
 }
 
 void ConsoleTransferHost::CloseRecordLevelWindow() {
+    if (window_) window_->CloseRecordLevelWindow();
     if (closeRecordLevelWindow) closeRecordLevelWindow();
 }
 

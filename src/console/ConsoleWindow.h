@@ -43,4 +43,11 @@ public:
     // the window's keyMenuRequested(QPoint) asks; the key-shift handler comes
     // with the edit path.
     virtual void KeyShiftChosen(int index) { (void)index; }
+
+    // The frame's menu "开机设置": opens the power-on settings window beside
+    // the console; false when the window has none (the frame then says so).
+    virtual bool OpenStartupSettings() { return false; }
+
+    // A bulk transfer is about to start: the recording level window closes.
+    virtual void CloseRecordLevelWindow() {}
 };

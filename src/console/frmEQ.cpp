@@ -141,6 +141,7 @@ void frmEQ::BuildFrameControls() {
                                 QStringLiteral("cmdRecordPage"), U("录音调节"), button);
     cmdRecordPage_->move(7 + 98 * 8, 38);
     connect(cmdRecordPage_, &MBtnFlag::Edited, this, &frmEQ::recordPageRequested);
+    connect(cmdRecordPage_, &MBtnFlag::Edited, this, &frmEQ::OpenRecordLevels);
 
     // The bottom bar: commands on the left, copies and bass state on the right.
     struct BarButton {
@@ -188,6 +189,7 @@ void frmEQ::BuildFrameControls() {
     connect(cmdModeCopy_, &MBtnFlag::Edited, this, &frmEQ::modeCopyRequested);
     connect(MBtnFlag3_, &MBtnFlag::Edited, this, &frmEQ::micCopyRequested);
     connect(MBtnFlag2_, &MBtnFlag::Edited, this, &frmEQ::effectSettingsRequested);
+    connect(MBtnFlag2_, &MBtnFlag::Edited, this, &frmEQ::OpenEffectSettings);
     connect(cmdConnectStatus_, &MBtnFlag::Edited, this, &frmEQ::connectStatusClicked);
     connect(cmdTone_, &MBtnFlag::Edited, this, [this] { emit keyMenuRequested(QCursor::pos()); });
 

@@ -11,6 +11,7 @@
 #include "model/UndoNotes.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +27,9 @@ class MComboBox;
 class MScrollBar;
 class LinkTimer;
 class PagePanel;
+class frmEffect;
+class frmRec;
+class frmSet;
 
 // The console window: eight pages of bound controls (PictureMode panels
 // chosen by the cmdPage tabs), the always-visible common level sliders, the
@@ -58,6 +62,20 @@ public:
     int CurrentPage() const override { return currentPage_; }
     void SelectPage(int page) override;
     void StopTimers() override;
+    bool OpenStartupSettings() override;
+    void CloseRecordLevelWindow() override;
+
+    // The secondary settings windows (frmEQSettings.cpp): the modal effect
+    // and recording windows open from MBtnFlag2 and cmdRecordPage, the
+    // power-on window from the frame's menu. Each returns its window (owned
+    // by this window, deleted when closed); null while closed.
+    frmEffect *OpenEffectSettings();
+    frmRec *OpenRecordLevels();
+    frmEffect *EffectWindow() const;
+    frmRec *RecordWindow() const;
+    frmSet *StartupWindow() const;
+    // Reloads the power-on window while it is open (RefreshAllControls).
+    void RefreshStartupWindow();
 
     int EffectEqGroup() const { return effectEqGroup_; }
     // A click on Command3 (k): shows EQ group k of the effects page.
@@ -234,4 +252,7 @@ private:
     QPoint resizePress_;
     std::unique_ptr<LinkTimer> useOnce_; // tmrUseOnce
     std::unique_ptr<ConsoleEditor> editor_;
+    QPointer<frmEffect> effect_;
+    QPointer<frmRec> record_;
+    QPointer<frmSet> startup_;
 };

@@ -202,6 +202,7 @@ void frmEQ::RefreshAllControls() {
     cmdByPass_->SetValue(StoredValue(m, 0, ParamModel::BypassAddr(currentPage_, effectEqGroup_)));
     cmdTone_->SetValue(StoredValue(m, 0, kKeyShiftAddr));
     curves_.DrawPageWave(currentPage_, effectEqGroup_);
+    RefreshStartupWindow();
 }
 
 void frmEQ::StopTimers() {

@@ -154,7 +154,7 @@ void mdiMain::CmdProgramSetup_Click() {
 }
 
 void mdiMain::CmdStartupSettings_Click() {
-    if (mainReady_) NotYet();
+    if (mainReady_ && !(window_ && window_->OpenStartupSettings())) NotYet();
 }
 
 void mdiMain::CmdPrePassManager_Click() {
