@@ -91,10 +91,10 @@ TEST_F(SettingsWindowsTest, MaximaReachTheConsoleAtOnceAndQueueOnlyOnline) {
     Move(set->MyScrollBar(0), 60);
     EXPECT_EQ(store()[0][22].Value, 60);
     EXPECT_EQ(window->MyScrollBar(0)->MaxValue(), 60);
-    EXPECT_EQ(window->Edits().PendingAddr(), ParamEditor::NoAddr);
+    EXPECT_EQ(window->Edits().PendingAddr(), ParamEditor::kNoAddr);
     Choose(set->MComboBox1(1), 1); // "手动"
     EXPECT_EQ(store()[0][2571].Value, 1);
-    EXPECT_EQ(window->Edits().PendingAddr(), ParamEditor::NoAddr);
+    EXPECT_EQ(window->Edits().PendingAddr(), ParamEditor::kNoAddr);
 
     GoOnline();
     Move(set->MyScrollBar(2), 50);
