@@ -4,6 +4,7 @@
 #include "curves/FilterCalc.h"
 #include "curves/FilterCascade.h"
 #include "model/Conversions.h"
+#include "model/RecordRules.h"
 #include "model/ValueTables.h"
 
 #include <algorithm>
@@ -27,7 +28,9 @@ double QValue(int index) {
 BiquadCoefs BandCoefs(const CurvePoint &p) {
     using namespace FilterCalc;
     const double f0 = FreqHz(p.Freq);
-    const double gain = (p.GainOrType - 250) / 10.0;
+    // Clamped first: a gain that never passed the record rules must neither
+    // overflow the subtraction nor reach the filter maths.
+    const double gain = (RecordRules::ClampBandGain(p.GainOrType) - 250) / 10.0;
     if (p.QType == kPeaking) return PeakingCoefs(f0, kCurveSampleRate, 0.0, QValue(p.Q), gain);
     if (p.QType == kHighShelf) return HighShelfCoefs(f0, kCurveSampleRate, 0.0, QValue(p.SQ), gain);
     return LowShelfCoefs(f0, kCurveSampleRate, 0.0, QValue(p.SQ), gain);

@@ -1,6 +1,7 @@
 #include "library/ModeFile.h"
 
 #include "model/ParamModel.h"
+#include "model/RecordRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,6 @@ template <typename T> T Get(std::span<const uint8_t, kModeFileRecordSize> in, in
     return qFromLittleEndian<T>(in.data() + offset);
 }
 
-bool IsFlag(int16_t v) {
-    return v == 0 || v == -1;
-}
-
-// Layout fields are what every reader of the store relies on; values are
-// passed through as stored.
-bool LayoutValid(const ParamItem &item) {
-    return item.ItemKind <= 3 && IsFlag(item.InUse) && IsFlag(item.PerBassMode) &&
-           IsFlag(item.EQdisabled);
-}
-
 QString Shown(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
@@ -45,6 +35,17 @@ ModeFileResult WrongSize(const QString &path, qint64 size) {
                     .arg(Shown(path))
                     .arg(size)
                     .arg(kModeFileSize));
+}
+
+ModeFileResult BadRecord(const QString &path, int addr, int slot, const RecordRules::Fault &fault) {
+    return Fail(ModeFileError::BadRecord,
+                QStringLiteral("文件“%1”不是有效的配置文件：地址 %2 第 %3 份参数的记录"
+                               "（文件位置 %4）中%5。")
+                    .arg(Shown(path))
+                    .arg(addr)
+                    .arg(slot)
+                    .arg(ModeFileRecordOffset(addr, slot))
+                    .arg(RecordRules::FaultText(fault)));
 }
 
 ModeFileResult WriteFailed(const QString &path, const QString &reason) {
@@ -104,16 +105,16 @@ ModeFileResult DecodeModeFile(const QByteArray &image, const QString &path, Para
             const ParamItem item =
                 DecodeModeFileRecord(std::span<const uint8_t, kModeFileRecordSize>(
                     bytes + ModeFileRecordOffset(a, s), kModeFileRecordSize));
-            if (!LayoutValid(item))
-                return Fail(ModeFileError::BadRecord,
-                            QStringLiteral("文件“%1”不是有效的配置文件：地址 %2 第 %3 份参数的记录"
-                                           "（文件位置 %4）内容无效。")
-                                .arg(Shown(path))
-                                .arg(a)
-                                .arg(s)
-                                .arg(ModeFileRecordOffset(a, s)));
+            if (const auto fault = RecordRules::LayoutFault(item))
+                return BadRecord(path, a, s, *fault);
             (*parsed)[s][a] = item;
         }
+        // Values are judged as the codec will send them: as a band when slot 0
+        // says so, in every slot.
+        const bool band = (*parsed)[0][a].ItemKind == 1;
+        for (int s = 0; s < kSlotCount; ++s)
+            if (const auto fault = RecordRules::ValueFault((*parsed)[s][a], band))
+                return BadRecord(path, a, s, *fault);
     }
     table = *parsed;
     return {};

@@ -29,8 +29,11 @@ ParamItem DecodeModeFileRecord(std::span<const uint8_t, kModeFileRecordSize> in)
 // The whole file image of a table.
 QByteArray EncodeModeFile(const ParamTable &table);
 
-// Fills table from a file image. A wrong size or an invalid record is refused
-// and table is left unchanged; path only names the source in the message.
+// Fills table from a file image. A wrong size or a record that breaks the
+// record rules (model/RecordRules.h: layout flags, and band or plain values
+// judged by the address's slot-0 ItemKind, in every slot) is refused with a
+// message naming the address, slot, field and value, and table is left
+// unchanged; path only names the source in the message.
 ModeFileResult DecodeModeFile(const QByteArray &image, const QString &path, ParamTable &table);
 
 // Writes the table to path through a temporary file in the same folder that

@@ -7,7 +7,7 @@ enum class ModeFileError {
     NotFound,    // no file at the path
     IsDirectory, // the path names a folder
     WrongSize,   // not exactly 252 000 bytes
-    BadRecord,   // a record whose layout fields no store can hold
+    BadRecord,   // a record that breaks the record rules
     OpenFailed,  // exists but cannot be opened
     ReadFailed,  // reading stopped short
     WriteFailed  // the new file could not be written or put in place

@@ -11,8 +11,9 @@ enum class FrameRefusal : uint8_t {
     ModeOutOfRange,      // the mode byte would not fit 0 ... 255
     SlotOutOfRange,      // BassMode is neither 0 nor 1
     MenuRangeInvalid,    // MenuStart/MenuEnd of the kind do not describe a valid range
-    ValueOutOfRange,     // a value pair outside 0 ... 62 499, or SQ above 255
-    FrameTooLong,        // more than 255 bytes
+    ValueOutOfRange,     // an item that breaks the record rules (model/RecordRules.h)
+    ReservedByte,        // a raw header byte would be 0xFD, 0xFE or 0xFF
+    FrameTooLong,        // more than 252 bytes
     PasswordTypeUnknown, // neither the key-lock (0) nor the administrator (2) password
     PasswordOpUnknown,   // neither verify, change nor close
     PasswordDigitInvalid // a digit byte above 9

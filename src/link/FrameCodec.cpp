@@ -1,6 +1,9 @@
 #include "link/FrameCodec.h"
 
 #include "model/ParamModel.h"
+#include "model/RecordRules.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,14 @@ bool AddrInStore(int addr) {
     return addr >= 0 && addr < kAddrCount;
 }
 
+// Every item that passes the record rules has a wire form without a
+// reserved byte: value pairs stay below 250 in both bytes, QType and SQ are
+// sent raw.
+static_assert(RecordRules::kMaxValue == kMaxPairValue);
+static_assert(RecordRules::kMaxFreqIndex + kDisabledFreqOffset <= kMaxPairValue);
+static_assert(RecordRules::kMaxBandGain <= kMaxPairValue && RecordRules::kMinBandGain >= 0);
+static_assert(!IsReservedByte(RecordRules::kMaxQType) && !IsReservedByte(RecordRules::kMaxQIndex));
+
 bool FitsByte(int64_t v) {
     return v >= 0 && v <= 255;
 }
@@ -27,17 +38,14 @@ uint8_t LowByte(int addr) {
 }
 
 // Appends one item in its wire form: the 8-byte band form or the Value pair.
-// False when a field cannot be represented; out is then left partly written.
+// False when the item breaks the record rules; nothing is appended then.
 bool AppendItem(std::vector<uint8_t> &out, const ParamItem &item, bool band) {
+    if (RecordRules::ValueFault(item, band)) return false;
     if (!band) {
-        if (!FitsValuePair(item.Value)) return false;
         AppendValuePair(out, item.Value);
         return true;
     }
     const int64_t freq = BandFreqOnWire(item);
-    if (!FitsByte(item.SQ) || !FitsValuePair(freq) || !FitsValuePair(item.Gain) ||
-        !FitsValuePair(item.Q))
-        return false;
     out.push_back(item.QType);
     out.push_back(static_cast<uint8_t>(item.SQ));
     AppendValuePair(out, static_cast<int32_t>(freq));
@@ -51,11 +59,15 @@ void AppendFiller(std::vector<uint8_t> &frame) {
     frame.push_back(kFiller);
 }
 
-// Sets the length byte and appends the checksum.
+// Sets the length byte and appends the checksum. The last guard against a
+// signal byte: nothing behind the frame start may be 0xFD ... 0xFF (the
+// checksum avoids them by itself).
 FrameBuild Finish(std::vector<uint8_t> frame) {
     const std::size_t length = frame.size() + 1;
     if (length > kMaxFrameLength) return Refuse(FrameRefusal::FrameTooLong);
     frame[5] = static_cast<uint8_t>(length);
+    if (std::any_of(frame.begin() + 1, frame.end(), IsReservedByte))
+        return Refuse(FrameRefusal::ReservedByte);
     frame.push_back(FrameChecksum(frame));
     FrameBuild b;
     b.bytes = std::move(frame);
@@ -99,6 +111,9 @@ FrameBuild FrameCodec::Build(Command command, int mode, int addr) {
         // WriteParam replaces byte 2 by its slot byte, so its mode is irrelevant.
         if (command != Command::WriteParam && !FitsByte(modeByte))
             return Refuse(FrameRefusal::ModeOutOfRange);
+        if (command != Command::WriteParam && IsReservedByte(modeByte))
+            return Refuse(FrameRefusal::ReservedByte);
+        if (IsReservedByte(LowByte(addr))) return Refuse(FrameRefusal::ReservedByte, addr);
         frame[2] = static_cast<uint8_t>(modeByte);
         frame[3] = HighByte(addr);
         frame[4] = LowByte(addr);

@@ -12,9 +12,10 @@ class ParamModel;
 // Builds the request frames of every command from the parameter model, the
 // one-shot mode override and the password digits.
 //
-// A frame that the layout cannot carry (a value outside 0 ... 62 499, an SQ
-// above 255, more than 255 bytes, an address outside the store) is refused
-// instead of being sent with truncated bytes.
+// A frame that the layout cannot carry is refused instead of being sent
+// with truncated bytes or a raw signal byte: an item that breaks the record
+// rules (model/RecordRules.h), a raw byte (mode, address, length) of 0xFD,
+// 0xFE or 0xFF, more than 252 bytes, an address outside the store.
 class FrameCodec {
 public:
     explicit FrameCodec(const ParamModel &model) : model_(model) {}

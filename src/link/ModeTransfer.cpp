@@ -7,7 +7,7 @@
 #include "link/WireFormat.h"
 #include "model/MessageService.h"
 #include "model/ParamModel.h"
-#include "model/ValueTables.h"
+#include "model/RecordRules.h"
 
 #include <exception>
 
@@ -30,13 +30,6 @@ namespace {
 
 constexpr std::array<int, 3> kSliderMaxAddrs = {22, 278, 812};
 constexpr int kBandKinds = 8; // kinds below this may hold bands
-constexpr int kMaxQType = 2;
-
-bool BandFieldsValid(const ParamItem &item) {
-    return item.QType <= kMaxQType && item.Freq >= 0 && item.Freq <= ValueTables::kFreqMaxIndex &&
-           item.Q >= 0 && item.Q <= ValueTables::kQMaxIndex && item.SQ >= 0 &&
-           item.SQ <= ValueTables::kQMaxIndex;
-}
 
 } // namespace
 
@@ -237,15 +230,17 @@ void ModeTransfer::StoreBlock(const BlockStep &step, ParamTableId tableId,
     for (int a = first; a <= last; ++a) {
         ParamItem &item = items[size_t(a - first)];
         atMenuAddr_ = a - step.kind * kMenuAddrsPerKind;
-        if (step.kind < kBandKinds && table[0][a].ItemKind == 1) {
+        const bool band = step.kind < kBandKinds && table[0][a].ItemKind == 1;
+        if (band) {
             DecodeBandInto(payload.subspan(at).first<kBandWireLength>(), item);
-            // Indexes beyond the tables would be read out of bounds later.
-            if (!BandFieldsValid(item)) throw Fault{};
             at += kBandWireLength;
         } else {
             item.Value = DecodeValuePair(payload[at], payload[at + 1]);
             at += kPlainWireLength;
         }
+        // What the console could not send back, draw or show is a fault of
+        // the speaker's data, the same rule as for mode files.
+        if (RecordRules::ValueFault(item, band)) throw Fault{};
     }
     // All or nothing: a fault above leaves the kind as it was.
     model_.ReplaceItems(tableId, step.slot, first, items);

@@ -24,8 +24,8 @@ class TransferHost;
 //
 // Every block reply must have exactly the size the kind needs; the size is
 // checked before anything is stored, so a wrong-size reply leaves the kind as
-// it was. A band with an index outside its table, a mode number outside
-// 0 ... 10 or a frame the codec refuses to build counts as a fault of the
+// it was. An item that breaks the record rules (model/RecordRules.h), a mode
+// number outside 0 ... 10 or a frame the codec refuses to build counts as a fault of the
 // transfer and is reported with the fault message. A failed exchange (already
 // reported by the connection manager) stops silently. The closing steps run
 // in every case.

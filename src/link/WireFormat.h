@@ -17,7 +17,14 @@ constexpr uint8_t kSyncWord = 0xFF;     // sent alone to resynchronise the speak
 constexpr uint8_t kDeviceSignal = 0xFD; // single-byte signal from the speaker
 constexpr uint8_t kFiller = 0x23;       // unused header and payload positions
 
-constexpr std::size_t kMaxFrameLength = 255; // the length must fit in byte 5
+// A raw byte (header, length, QType, SQ, password digit) that the speaker
+// would take for a signal, a frame start or the sync word.
+constexpr bool IsReservedByte(int64_t v) {
+    return v >= kDeviceSignal && v <= 0xFF;
+}
+
+// The length travels raw in byte 5, so it has to stay below the signal bytes.
+constexpr std::size_t kMaxFrameLength = 252;
 constexpr std::size_t kFrameHeaderLength = 6;
 constexpr int32_t kMaxPairValue = 62499;       // largest value a value pair can carry
 constexpr int32_t kDisabledFreqOffset = 30000; // added to Freq of a switched-off band

@@ -3,6 +3,7 @@
 #include "curves/PageCurves.h"
 #include "curves/ParamEditor.h"
 #include "model/Conversions.h"
+#include "model/RecordRules.h"
 #include "model/ValueTables.h"
 #include "plot/PlotAnimation.h"
 #include "plot/PlotGeometry.h"
@@ -150,7 +151,8 @@ void PlotEditor::StepSelected(int key) {
         return;
     }
     if (pt.PointKind == CurvePointKind::Band)
-        pt.GainOrType = Conversions::ClampGain(pt.GainOrType + (key == Qt::Key_Up ? 1 : -1));
+        pt.GainOrType = Conversions::ClampGain(RecordRules::ClampBandGain(pt.GainOrType) +
+                                               (key == Qt::Key_Up ? 1 : -1));
 }
 
 void PlotEditor::KeyRelease(int key, bool autoRepeat) {

@@ -35,6 +35,11 @@ float PlotGeometry::DbToY(float db) const {
 }
 
 float PlotGeometry::GainToY(int raw) const {
+    // Held to the scale before the subtraction, so that no raw value can
+    // overflow it; beyond the scale every value draws at its edge anyway.
+    constexpr int kRawAtTop = static_cast<int>(kTopDb * 10.0f) + 250;
+    constexpr int kRawAtBottom = static_cast<int>(kBottomDb * 10.0f) + 250;
+    raw = std::clamp(raw, kRawAtBottom - 1, kRawAtTop + 1);
     const float db = static_cast<float>(raw - 250) / 10.0f;
     if (db > kTopDb) return kTop;
     if (db < kBottomDb) return static_cast<float>(PlotBottom());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -343,4 +344,29 @@ TEST_F(PageCurvesTest, BadStoredValuesDrawFiniteCurves) {
     for (int p = 0; p < curves.PointCount(); ++p)
         for (float v : curves.CurveRows(p)) ASSERT_TRUE(std::isfinite(v)) << p;
     EXPECT_TRUE(IsFlat(curves.CurveRows(1)));
+}
+
+// A gain beyond the band limits (one that did not come through a file or the
+// speaker) is drawn at the nearest limit: the lowest 32-bit value no longer
+// overflows and drops the band, and 2000 no longer draws +145 dB.
+TEST_F(PageCurvesTest, ExtremeGainsDrawAtTheBandLimits) {
+    struct Case {
+        int32_t gain;
+        float peakDb; // at the band's own frequency
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int32_t>::min(), -25.0f},
+        {-1, -25.0f},
+        {2000, 16.0f},
+        {std::numeric_limits<int32_t>::max(), 16.0f},
+    };
+    for (const Case &c : cases) {
+        model_setup::PokeStore(model, 0, 7, ParamField::Gain, c.gain); // music band 7, 630 Hz
+        Draw(0);
+        const auto row = curves.CurveRows(7);
+        const auto [lo, hi] = std::minmax_element(row.begin(), row.end());
+        for (float v : row) ASSERT_TRUE(std::isfinite(v)) << c.gain;
+        EXPECT_NEAR(c.peakDb < 0 ? *lo : *hi, c.peakDb, 0.2f) << c.gain;
+        EXPECT_NEAR(row[ColumnOf(630.0)], c.peakDb, 0.2f) << c.gain;
+    }
 }

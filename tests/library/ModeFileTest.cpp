@@ -1,10 +1,13 @@
 #include "library/ModeFile.h"
+#include "model/ParamModel.h"
+#include "model/RecordRules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <memory>
 #include <random>
@@ -16,24 +19,64 @@ std::unique_ptr<ParamTable> NewTable() {
     return std::make_unique<ParamTable>();
 }
 
-// Every field of every record set, within what a mode file may hold.
+// Every field of every record set, within what a mode file may hold: any
+// layout, and values that both a band and a plain item may carry, since
+// slot 0 decides which one an address is.
 std::unique_ptr<ParamTable> RandomTable(unsigned seed) {
     auto t = NewTable();
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int32_t> any(-100000, 100000);
+    auto in = [&rng](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    };
     for (auto &slot : *t)
         for (ParamItem &i : slot) {
             i.ItemKind = static_cast<uint8_t>(rng() % 4);
-            i.Value = any(rng);
-            i.QType = static_cast<uint8_t>(rng());
-            i.Freq = any(rng);
-            i.Gain = any(rng);
-            i.Q = any(rng);
-            i.SQ = any(rng);
+            i.Value = in(0, RecordRules::kMaxValue);
+            i.QType = static_cast<uint8_t>(in(0, RecordRules::kMaxQType));
+            i.Freq = in(0, RecordRules::kMaxFreqIndex);
+            i.Gain = in(RecordRules::kMinBandGain, RecordRules::kMaxBandGain);
+            i.Q = in(0, RecordRules::kMaxQIndex);
+            i.SQ = in(0, RecordRules::kMaxQIndex);
             i.InUse = rng() % 2 ? -1 : 0;
             i.PerBassMode = rng() % 2 ? -1 : 0;
             i.EQdisabled = rng() % 2 ? -1 : 0;
         }
+    return t;
+}
+
+// Sets one field as a file could hold it (narrowed to the field's width)
+// and returns the value the record then holds.
+int64_t Poke(ParamItem &i, ParamField field, int64_t v) {
+    switch (field) {
+    case ParamField::ItemKind:
+        return i.ItemKind = static_cast<uint8_t>(v);
+    case ParamField::Value:
+        return i.Value = static_cast<int32_t>(v);
+    case ParamField::QType:
+        return i.QType = static_cast<uint8_t>(v);
+    case ParamField::Freq:
+        return i.Freq = static_cast<int32_t>(v);
+    case ParamField::Gain:
+        return i.Gain = static_cast<int32_t>(v);
+    case ParamField::Q:
+        return i.Q = static_cast<int32_t>(v);
+    case ParamField::SQ:
+        return i.SQ = static_cast<int32_t>(v);
+    case ParamField::InUse:
+        return i.InUse = static_cast<int16_t>(v);
+    case ParamField::PerBassMode:
+        return i.PerBassMode = static_cast<int16_t>(v);
+    case ParamField::EQdisabled:
+        return i.EQdisabled = static_cast<int16_t>(v);
+    }
+    return 0;
+}
+
+std::unique_ptr<ParamTable> Defaults() {
+    ParamModel model;
+    model.BuildDefaults();
+    auto t = NewTable();
+    *t = model.ParamStore();
     return t;
 }
 
@@ -160,6 +203,85 @@ TEST_F(ModeFileTest, RecordsNoStoreCanHoldAreRefused) {
         EXPECT_EQ(r.error, ModeFileError::BadRecord) << c.offsetInRecord;
         EXPECT_TRUE(r.message.contains("1234"));
         EXPECT_TRUE(*table == *original);
+    }
+}
+
+// Records that break the rule, each put into a defaults image at one
+// address and slot: every field of a band and a plain value, at and beyond
+// each limit, including the 32-bit extremes. Addr 257 is a band of
+// microphones 1 and 2 (slot 0 says so for all three slots), Addr 17 a plain
+// music value, Addr 2560 a global one.
+TEST_F(ModeFileTest, RecordsBreakingTheRuleAreRefusedNamingAddressSlotFieldAndValue) {
+    struct Case {
+        int addr, slot;
+        ParamField field;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {257, 0, ParamField::QType, 3},      {257, 1, ParamField::QType, 255},
+        {257, 0, ParamField::Freq, -1},      {257, 2, ParamField::Freq, 363},
+        {257, 0, ParamField::Freq, INT_MAX}, {257, 0, ParamField::Gain, -1},
+        {257, 1, ParamField::Gain, 411},     {257, 0, ParamField::Gain, 2000},
+        {257, 0, ParamField::Gain, INT_MIN}, {257, 2, ParamField::Gain, INT_MAX},
+        {257, 0, ParamField::Q, -1},         {257, 1, ParamField::Q, 101},
+        {257, 0, ParamField::Q, INT_MIN},    {257, 0, ParamField::SQ, -1},
+        {257, 0, ParamField::SQ, 101},       {257, 0, ParamField::SQ, 150},
+        {257, 1, ParamField::SQ, 254},       {257, 0, ParamField::SQ, INT_MAX},
+        {17, 0, ParamField::Value, -1},      {17, 1, ParamField::Value, 62500},
+        {17, 2, ParamField::Value, INT_MIN}, {2560, 0, ParamField::Value, INT_MAX},
+        {2560, 1, ParamField::Value, 62500}, {257, 0, ParamField::ItemKind, 4},
+        {257, 1, ParamField::InUse, 1},      {17, 0, ParamField::PerBassMode, 0x7F00},
+        {257, 2, ParamField::EQdisabled, 2},
+    };
+    const auto defaults = Defaults();
+    const QString path = QStringLiteral("bad.sp");
+    for (const Case &c : cases) {
+        auto bad = NewTable();
+        *bad = *defaults;
+        const int64_t held = Poke((*bad)[c.slot][c.addr], c.field, c.value);
+        auto table = NewTable();
+        const ModeFileResult r = DecodeModeFile(EncodeModeFile(*bad), path, *table);
+        const QString what = QStringLiteral("%1/%2 %3=%4")
+                                 .arg(c.addr)
+                                 .arg(c.slot)
+                                 .arg(RecordRules::FieldName(c.field))
+                                 .arg(held);
+        EXPECT_EQ(r.error, ModeFileError::BadRecord) << what.toStdString();
+        for (const QString &part :
+             {path, QStringLiteral("地址 %1 第 %2 份").arg(c.addr).arg(c.slot),
+              QStringLiteral("字段 %1 的值 %2 ").arg(RecordRules::FieldName(c.field)).arg(held)})
+            EXPECT_TRUE(r.message.contains(part)) << r.message.toStdString();
+        EXPECT_TRUE(*table == *NewTable()) << what.toStdString();
+    }
+}
+
+// The defaults and every limit of the rule load unchanged.
+TEST_F(ModeFileTest, DefaultsAndValuesAtTheLimitsAreAccepted) {
+    auto edge = Defaults();
+    ParamTable &t = *edge;
+    auto band = [&](int addr, int slot, uint8_t qType, int32_t freq, int32_t gain, int32_t q,
+                    int32_t sq, bool off) {
+        ParamItem &i = t[slot][addr];
+        i.QType = qType;
+        i.Freq = freq;
+        i.Gain = gain;
+        i.Q = q;
+        i.SQ = sq;
+        i.EQdisabled = off ? -1 : 0;
+    };
+    band(257, 0, 2, 362, RecordRules::kMaxBandGain, 100, 100, true);
+    band(258, 0, 1, 0, RecordRules::kMinBandGain, 0, 0, false);
+    band(1032, 1, 2, 362, RecordRules::kMaxBandGain, 100, 0, true);
+    t[0][17].Value = RecordRules::kMaxValue;
+    t[1][1024].Value = 0;
+    t[0][2560].Value = RecordRules::kMaxValue;
+    t[0][18].Gain = INT_MIN; // band fields of a plain item are never used
+    const auto defaults = Defaults();
+    for (const ParamTable *source : {defaults.get(), edge.get()}) {
+        auto loaded = NewTable();
+        const ModeFileResult r = DecodeModeFile(EncodeModeFile(*source), "ok.sp", *loaded);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_TRUE(*loaded == *source);
     }
 }
 

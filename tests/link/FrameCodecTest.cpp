@@ -237,8 +237,8 @@ TEST_F(FrameCodecTest, UnrepresentableFramesAreRefused) {
     Plain(kStore, 0, 1, 62499);
     Plain(kStore, 0, 2, 62500);
     Plain(kStore, 0, 3, -1);
-    Band(kStore, 0, 4, 0, 10, 32499, true, 250, 16); // 62 499 on the wire
-    Band(kStore, 0, 5, 0, 10, 32500, true, 250, 16); // 62 500 on the wire
+    Band(kStore, 0, 4, 0, 10, 362, true, 250, 16); // the last table entry, switched off
+    Band(kStore, 0, 5, 0, 10, 363, true, 250, 16); // beyond the table
     Band(kStore, 0, 6, 0, 256, 100, false, 250, 16);
     Band(kStore, 0, 7, 0, 10, 100, false, 250, 62500);
     Band(kStore, 0, 8, 0, -1, 100, false, 250, 16);
@@ -274,13 +274,62 @@ TEST_F(FrameCodecTest, DefaultLayoutBlocksFitOneFrame) {
 }
 
 TEST_F(FrameCodecTest, OversizedBlockIsRefused) {
-    // 124 plain items: 6 + 248 + checksum = 255 bytes, the most a frame may hold.
-    model.SetMenuRange(0, 0, 123);
-    EXPECT_EQ(Frame(Command::WriteStoredBlock, 0, 0).size(), 255u);
-    model.SetMenuRange(0, model.MenuStart[0], 124);
+    // 122 plain items: 6 + 244 + checksum = 251 bytes. One more would give a
+    // length byte of 253, a signal byte.
+    model.SetMenuRange(0, 0, 121);
+    EXPECT_EQ(Frame(Command::WriteStoredBlock, 0, 0).size(), 251u);
+    model.SetMenuRange(0, model.MenuStart[0], 122);
     EXPECT_EQ(Refusal(Command::WriteStoredBlock, 0, 0), FrameRefusal::FrameTooLong);
     model.SetMenuRange(0, model.MenuStart[0], 2999);
     EXPECT_EQ(Refusal(Command::WriteStoredBlock, 0, 0), FrameRefusal::FrameTooLong);
+}
+
+// No raw byte field may carry 0xFD, 0xFE or 0xFF: the speaker would take it
+// for a signal, a frame start or the sync word and lose the frame.
+TEST_F(FrameCodecTest, EveryRawByteFieldRefusesTheReservedBytes) {
+    struct BandCase {
+        uint8_t qType;
+        int32_t sq;
+    };
+    for (const BandCase c : {BandCase{0, 253}, BandCase{0, 254}, BandCase{0, 255},
+                             BandCase{253, 10}, BandCase{254, 10}, BandCase{255, 10}}) {
+        Band(kStore, 0, 1, c.qType, c.sq, 205, false, 250, 16);
+        Band(kBuffer, 0, 1, c.qType, c.sq, 205, false, 250, 16);
+        model.SetMenuRange(0, 0, 2);
+        for (Command command : {Command::WriteParam, Command::WriteStoredBlock}) {
+            const FrameBuild b = codec.Build(command, 0, command == Command::WriteParam ? 1 : 0);
+            EXPECT_EQ(b.refusal, FrameRefusal::ValueOutOfRange)
+                << int(c.qType) << " " << c.sq << " " << int(command);
+            EXPECT_EQ(b.offendingAddr, 1);
+            EXPECT_TRUE(b.bytes.empty());
+        }
+    }
+
+    Plain(kStore, 0, 253, 1); // an address whose low byte is a signal
+    Plain(kStore, 0, 511, 1);
+    struct HeaderCase {
+        Command command;
+        int mode, addr, modeOverride;
+    };
+    const HeaderCase headers[] = {
+        {Command::WriteParam, 0, 253, 0},         {Command::WriteParam, 0, 511, 0},
+        {Command::ReadStoredBlock, 253, 0, 0},    {Command::ReadCurrentBlock, 254, 256, 0},
+        {Command::SaveToMode, 255, 0, 0},         {Command::ReadCurrentBlock, 0, 2048, 254},
+        {Command::ReadStoredBlock, 0, 2304, 253}, {Command::SaveToMode, 0, 0, 255},
+    };
+    for (const HeaderCase &c : headers) {
+        codec.ModeOverride = c.modeOverride;
+        EXPECT_EQ(Refusal(c.command, c.mode, c.addr), FrameRefusal::ReservedByte)
+            << int(c.command) << " " << c.mode << " " << c.addr << " " << c.modeOverride;
+        EXPECT_EQ(codec.ModeOverride, 0);
+    }
+    EXPECT_EQ(Frame(Command::SaveToMode, 252, 0)[2], 252); // the largest raw byte that may go
+
+    for (uint8_t digit : {uint8_t(0xFD), uint8_t(0xFE), uint8_t(0xFF)}) {
+        codec.PasswordDigits = {};
+        codec.PasswordDigits[1] = digit;
+        EXPECT_EQ(Refusal(Command::Password, 2, 0), FrameRefusal::PasswordDigitInvalid);
+    }
 }
 
 TEST_F(FrameCodecTest, InvalidArgumentsAreRefused) {

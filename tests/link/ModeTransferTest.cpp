@@ -112,6 +112,42 @@ TEST_F(ModeTransferTest, BandIndexBeyondItsTableIsAFaultThatStoresNothing) {
     EXPECT_TRUE(host.calls.endsWith("undo clear"));
 }
 
+// What the speaker sends must pass the same rule as a mode file: a value
+// the console could not send back, draw or show is a read fault that stores
+// nothing of the kind.
+TEST_F(ModeTransferTest, ValuesBreakingTheRecordRulesAreReadFaults) {
+    struct Case {
+        int addr;
+        std::vector<uint8_t> wire; // the item's bytes in the block
+    };
+    const Case cases[] = {
+        {1, {3, 10, 0, 205, 1, 0, 0, 16}},   // QType 3
+        {1, {0, 101, 0, 205, 1, 0, 0, 16}},  // SQ 101
+        {1, {0, 150, 0, 205, 1, 0, 0, 16}},  // SQ 150
+        {1, {0, 10, 1, 113, 1, 0, 0, 16}},   // Freq 363
+        {1, {0, 10, 121, 113, 1, 0, 0, 16}}, // Freq 363, switched off
+        {1, {0, 10, 0, 205, 1, 161, 0, 16}}, // Gain 411 (+16.1 dB)
+        {1, {0, 10, 0, 205, 8, 0, 0, 16}},   // Gain 2000
+        {1, {0, 10, 0, 205, 1, 0, 0, 101}},  // Q 101
+        {17, {250, 0}},                      // Value 62 500
+        {17, {252, 249}},                    // Value 63 249
+    };
+    const ParamTable before = model.ParamStore();
+    for (const Case &c : cases) {
+        messages.Clear();
+        std::vector<uint8_t> block = device.Stored(2).singing[0];
+        std::copy(c.wire.begin(), c.wire.end(),
+                  block.begin() + device.Layout().PlaceOf(c.addr)->offset);
+        std::swap(block, device.Stored(2).singing[0]);
+        EXPECT_FALSE(transfer.LoadModeFromDevice(2, false, Command::ReadStoredBlock));
+        std::swap(block, device.Stored(2).singing[0]);
+        EXPECT_EQ(messages.Texts(), QStringList{ModeTransfer::ReadFaultText(0, 0, c.addr)})
+            << c.addr << " " << int(c.wire[0]) << " " << int(c.wire[1]);
+        for (int a = model.MenuStart[0]; a <= model.MenuEnd[0]; ++a)
+            ASSERT_EQ(model.ParamStore()[0][a], before[0][a]) << a;
+    }
+}
+
 TEST_F(ModeTransferTest, ReadModeToBufferNeverTouchesTheGlobalKinds) {
     model_setup::EditTable(model, ParamTableId::Buffer, [&](ParamTable &b) {
         for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) b[0][a].Value = 4321;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(PlotGeometry, ScaleOfAStandardPlot) {
     PlotGeometry g;
     ASSERT_TRUE(g.Resize(1006, 154));
@@ -50,4 +52,15 @@ TEST(PlotGeometry, PlotWithoutHeightKeepsThePreviousScale) {
     EXPECT_FALSE(g.Resize(1006, 154)); // unchanged
     ASSERT_TRUE(g.Resize(1006, PlotGeometry::kMinHeight));
     EXPECT_EQ(g.PlotBottom(), PlotGeometry::kTop + 1); // one pixel of scale, never zero
+}
+
+// Gains that never passed the record rules: the subtraction must not
+// overflow and wrap a very low gain to the top of the plot.
+TEST(PlotGeometry, ExtremeGainsStayAtTheEdgesOfTheScale) {
+    PlotGeometry g;
+    g.Resize(1006, 154);
+    EXPECT_FLOAT_EQ(g.GainToY(std::numeric_limits<int>::min()), 146.0f);
+    EXPECT_FLOAT_EQ(g.GainToY(std::numeric_limits<int>::min() + 249), 146.0f);
+    EXPECT_FLOAT_EQ(g.GainToY(std::numeric_limits<int>::max()), 10.0f);
+    EXPECT_FLOAT_EQ(g.GainToY(2000), 10.0f);
 }
