@@ -14,6 +14,7 @@
 #include "link/LinkTimer.h"
 #include "model/MessageService.h"
 #include "model/ParamModel.h"
+#include "model/ParamWrite.h"
 #include "plot/CurvePlot.h"
 
 #include <QKeySequence>
@@ -270,6 +271,19 @@ void ConsoleEditor::ResetPage() {
                 if (!SendNow(pt.Addr + 1)) break;
             }
         }
+    }
+    w_.RefreshAllControls();
+}
+
+void ConsoleEditor::ApplyWrites(std::span<const ParamWrite> writes) {
+    if (writes.empty()) return;
+    undo_->UndoSnapshot();
+    for (size_t i = 0; i < writes.size();) {
+        const int addr = writes[i].Addr;
+        edits_.BeginEdit(addr, EditUndo::None);
+        for (; i < writes.size() && writes[i].Addr == addr; ++i)
+            edits_.Write(writes[i].Field, writes[i].Value);
+        edits_.EndEdit();
     }
     w_.RefreshAllControls();
 }

@@ -5,8 +5,10 @@
 #include <QObject>
 
 #include <memory>
+#include <span>
 
 struct ConsoleServices;
+struct ParamWrite;
 class LinkTimer;
 class ModeCopy;
 class ParamEditor;
@@ -67,6 +69,10 @@ public:
     // A choice of the "变调菜单" pop-up: 0 ... 10 for "Key: -5" ... "Key: +5".
     void KeyShiftChosen(int k);
     void ResetPage();
+    // Many writes at once (a filter import) as one undo step: each address
+    // is edited through the window's edit path, so it is queued for the
+    // pump like any edit while online; the controls are refreshed after.
+    void ApplyWrites(std::span<const ParamWrite> writes);
     void Undo();
     void Redo();
 

@@ -2,6 +2,7 @@
 
 #include "console/ConsoleEditor.h"
 #include "console/ConsoleServices.h"
+#include "console/CurveMenu.h"
 #include "console/PagePanel.h"
 #include "controls/C_ProgressBar.h"
 #include "controls/MBtnFlag.h"
@@ -65,6 +66,8 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
     setMinimumSize(kMinWidth, kMinHeight);
     LoadConsole();
     editor_ = std::make_unique<ConsoleEditor>(*this, services, edits_);
+    curveMenu_ = new CurveMenu(*this, services);
+    Picture1_->SetContextMenu(curveMenu_->Menu());
 }
 
 frmEQ::~frmEQ() = default;

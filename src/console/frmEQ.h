@@ -21,6 +21,7 @@
 struct ConsoleServices;
 class C_ProgressBar;
 class ConsoleEditor;
+class CurveMenu;
 class CurvePlot;
 class MBtnFlag;
 class MComboBox;
@@ -126,6 +127,8 @@ public:
     ParamEditor &Edits() { return edits_; }
     // The edit handlers, the undo history, the copies and the transmit pump.
     ConsoleEditor &Editor() { return *editor_; }
+    // The plot's context menu: filter text in and out, curve and image exports.
+    CurveMenu &CurveCommands() { return *curveMenu_; }
     // A choice of the frame's "变调菜单": 0 ... 10 for "Key: -5" ... "Key: +5".
     void KeyShiftChosen(int index) override;
     // Whether a control of the page on show (by the address-range rule).
@@ -252,6 +255,7 @@ private:
     QPoint resizePress_;
     std::unique_ptr<LinkTimer> useOnce_; // tmrUseOnce
     std::unique_ptr<ConsoleEditor> editor_;
+    CurveMenu *curveMenu_ = nullptr; // child of the window
     QPointer<frmEffect> effect_;
     QPointer<frmRec> record_;
     QPointer<frmSet> startup_;

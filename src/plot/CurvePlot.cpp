@@ -2,7 +2,9 @@
 
 #include "curves/PageCurves.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -61,6 +63,13 @@ void CurvePlot::resizeEvent(QResizeEvent *) {
 void CurvePlot::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         editor_.MousePress(event->position(), event->button() == Qt::RightButton);
+}
+
+void CurvePlot::contextMenuEvent(QContextMenuEvent *event) {
+    event->accept();
+    if (!contextMenu_ || editor_.Dragging() || editor_.QDragging()) return;
+    if (event->reason() == QContextMenuEvent::Mouse && editor_.PickAt(event->pos()) >= 0) return;
+    contextMenu_->popup(event->globalPos());
 }
 
 void CurvePlot::mouseMoveEvent(QMouseEvent *event) {

@@ -10,6 +10,7 @@
 
 class ParamEditor;
 class ParamModel;
+class QMenu;
 class PageCurves;
 class SkinSet;
 
@@ -41,6 +42,12 @@ public:
         editor_.StopTimers();
     }
 
+    // The menu a right click away from every point pops up (null: none).
+    // A right press on a point is the point's right-drag, never the menu.
+    // The menu must outlive the plot or be unset first.
+    void SetContextMenu(QMenu *menu) { contextMenu_ = menu; }
+    QMenu *ContextMenu() const { return contextMenu_; }
+
     const PlotRenderer &Renderer() const { return renderer_; }
     const PlotAnimation &Animation() const { return animation_; }
     const PlotEditor &Editor() const { return editor_; }
@@ -57,6 +64,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void Redraw();
@@ -65,4 +73,5 @@ private:
     PlotRenderer renderer_;
     PlotAnimation animation_;
     PlotEditor editor_;
+    QMenu *contextMenu_ = nullptr;
 };
