@@ -28,20 +28,6 @@ protected:
     frmEQ &w() { return *window; }
     ConsoleEditor &editor() { return w().Editor(); }
 
-    void Online() {
-        GoOnline();
-        clock.Advance(200); // the start sync
-        speakerDevice.ClearRequests();
-    }
-    void Tick(int n = 1) { clock.Advance(int64_t(TransmitPump::kTickMs) * n); }
-
-    // Addresses of the WriteParam frames the speaker received, in order.
-    std::vector<int> Sent() const {
-        std::vector<int> addrs;
-        for (const QByteArray &f : speakerDevice.Requests())
-            if (uint8_t(f[1]) == 0) addrs.push_back(uint8_t(f[3]) * 256 + uint8_t(f[4]));
-        return addrs;
-    }
 
     MScrollBar *SliderOf(int addr) { return w().MyScrollBar(w().Bindings().SliderAt(addr)); }
     // The page an address's controls sit on.

@@ -4,6 +4,7 @@
 #include "console/frmEQ.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
+#include "edit/TransmitPump.h"
 #include "link/ConnectionSettings.h"
 #include "link/DeviceLink.h"
 #include "link/ManualLinkClock.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // The console window over the in-process speaker simulator, on virtual time,
 // with recording message and transfer services and a scratch settings file.
@@ -42,6 +44,23 @@ protected:
         clock.Advance(ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks + 1);
         ASSERT_TRUE(link().Online());
         device.Transfer().StartSyncTick();
+    }
+
+    // Online with the start sync done and the speaker's request log empty.
+    void Online() {
+        GoOnline();
+        clock.Advance(200); // the start sync
+        speakerDevice.ClearRequests();
+    }
+    // n ticks of the transmit pump.
+    void Tick(int n = 1) { clock.Advance(int64_t(TransmitPump::kTickMs) * n); }
+
+    // Addresses of the WriteParam frames the speaker received, in order.
+    std::vector<int> Sent() const {
+        std::vector<int> addrs;
+        for (const QByteArray &f : speakerDevice.Requests())
+            if (uint8_t(f[1]) == 0) addrs.push_back(uint8_t(f[3]) * 256 + uint8_t(f[4]));
+        return addrs;
     }
 
     QTemporaryDir dir;
