@@ -1,4 +1,5 @@
 #include "curves/FilterCalc.h"
+#include "curves/SectionKernel.h"
 #include "curves/VectorState.h"
 
 #include <cmath>
@@ -152,11 +153,7 @@ void AccumulateSection(const SectionTerms &t, int count, const float *phi, const
                        float *row, int n) {
     if (count <= 0) return;
     ClearUpperVectorState();
-    double previous = 0.0;
-    for (int i = 0; i < n; ++i) {
-        previous = SectionMagnitudeDb(t, phi[i], phi2[i], previous);
-        row[i] += static_cast<float>(count * previous);
-    }
+    SectionKernel::Chosen()(t, count, phi, phi2, row, n);
 }
 
 } // namespace FilterCalc

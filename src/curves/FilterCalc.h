@@ -59,7 +59,10 @@ inline double SectionMagnitudeDb(const SectionTerms &t, float phi, float phi2, d
 }
 
 // Adds count times the section's response to row[0 .. n-1]; a cascade of
-// identical sections is the single section's dB times the count.
+// identical sections is the single section's dB times the count. Runs the
+// fastest form of SectionKernel for this processor: SectionMagnitudeDb per
+// column within a few millionths of a dB, with the same repeat of the
+// previous column where the log is undefined.
 void AccumulateSection(const SectionTerms &t, int count, const float *phi, const float *phi2,
                        float *row, int n);
 

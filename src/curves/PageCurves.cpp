@@ -6,6 +6,7 @@
 #include "curves/PagePointBuilder.h"
 #include "curves/PointListener.h"
 #include "curves/PointSection.h"
+#include "curves/SectionKernel.h"
 #include "model/ParamModel.h"
 
 #include <algorithm>
@@ -63,12 +64,8 @@ void PageCurves::ComputePointCurve(int point) {
 
 void PageCurves::SumCurves() {
     ClearUpperVectorState();
-    std::fill(total_.begin(), total_.end(), 0.0f);
-    const size_t n = total_.size();
-    for (int p = 0; p < points_.Count; ++p) {
-        const float *row = rows_.data() + p * n;
-        for (size_t i = 0; i < n; ++i) total_[i] += row[i];
-    }
+    const long n = static_cast<long>(total_.size());
+    SectionKernel::ChosenSum()(rows_.data(), points_.Count, n, total_.data(), static_cast<int>(n));
 }
 
 void PageCurves::UpdatePoint(int point) {

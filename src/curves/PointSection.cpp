@@ -59,6 +59,7 @@ PointSection PointSection::For(const CurvePoint &point, int page) {
     } else {
         return out;
     }
+    out.Coefs = coefs;
     out.Terms = FilterCalc::MakeSectionTerms(coefs);
     if (!FilterCalc::TermsAreFinite(out.Terms)) out.Count = 0;
     return out;

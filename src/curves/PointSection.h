@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curves/BiquadCoefs.h"
 #include "curves/SectionTerms.h"
 
 struct CurvePoint;
@@ -9,6 +10,7 @@ struct CurvePoint;
 // either end of the frequency table, a band switched off, a type code that
 // draws nothing, or values that give no well-defined section.
 struct PointSection {
+    BiquadCoefs Coefs; // what Terms are made from (benchmarks hand them to other tools)
     SectionTerms Terms;
     int Count = 0;
 
