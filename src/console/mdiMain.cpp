@@ -1,11 +1,15 @@
 #include "console/mdiMain.h"
 
+#include "console/CmdPassword.h"
 #include "console/ConsoleObjects.h"
 #include "console/ConsoleShutdown.h"
 #include "console/ConsoleWindow.h"
 #include "console/MainMenus.h"
 #include "console/TransportSwitch.h"
 #include "console/frmIPSet.h"
+#include "console/frmProgram2.h"
+#include "library/AdminCheck.h"
+#include "library/PasswordExchange.h"
 #include "controls/WindowIcon.h"
 #include "link/DeviceLink.h"
 #include "model/MessageService.h"
@@ -47,6 +51,7 @@ mdiMain::mdiMain(ConsoleObjects &objects, WindowFactory createWindow, QWidget *p
 mdiMain::~mdiMain() {
     // The window goes with the frame; the transfer host must not outlive it.
     objects_.Host().Detach();
+    objects_.Host().adminCheck = nullptr;
 }
 
 void mdiMain::Load() {
@@ -59,6 +64,7 @@ void mdiMain::Load() {
     ConnectionManager &link = objects_.Device().Link();
     link.DropLink(); // the load ends offline, on mode 0
     objects_.Device().Transfer().CurrentMode = 0;
+    objects_.Host().adminCheck = [this] { return RunAdminCheck(); };
     connect(&link, &ConnectionManager::ConnectStatusChanged, this, [this](int status) {
         if (window_) window_->ShowConnectStatus(status);
     });
@@ -158,7 +164,36 @@ void mdiMain::CmdStartupSettings_Click() {
 }
 
 void mdiMain::CmdPrePassManager_Click() {
-    if (mainReady_) NotYet();
+    if (!mainReady_) return;
+    // One rights window: the menu brings an open one to the front. A closed
+    // one is on its way out (deleted later) and is not shown again.
+    if (rights_ && !rights_->isVisible()) rights_ = nullptr;
+    if (!rights_) {
+        rights_ = new frmProgram2(objects_.Services(), this);
+        TrackWindow(rights_);
+    }
+    rights_->show();
+    rights_->raise();
+    rights_->activateWindow();
+}
+
+frmProgram2 *mdiMain::RightsWindow() const {
+    return rights_;
+}
+
+AdminCheckResult mdiMain::RunAdminCheck() {
+    MessageService &messages = objects_.Environment().messages;
+    PasswordExchange exchange(objects_.Device());
+    AdminCheck check(
+        objects_.Model(), exchange, messages,
+        [&] {
+            CmdPassword dialog(exchange, messages, this);
+            SetWindowIcon(dialog, objects_.Services().skins);
+            dialog.InputType = 1;
+            return dialog.Ask();
+        },
+        [this] { close(); });
+    return check.Run();
 }
 
 void mdiMain::NotYet() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/ConnectionSettings.h"
+#include "link/TransferHost.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -14,6 +15,7 @@ struct ConsoleServices;
 class ConsoleShutdown;
 class ConsoleWindow;
 class MainMenus;
+class frmProgram2;
 
 // The application frame, captioned "Tavimora": the menu bar, the console
 // window inside it, the transport chosen at start-up and from the menu, the
@@ -31,6 +33,11 @@ class MainMenus;
 // the console window (MainReady set); the library folder reported in one
 // line on stdout, and with a message when it could not be created; the
 // transports loaded; the start sync armed; the link indicator shown.
+//
+// The administrator check of every read of the speaker's mode runs here: in
+// administrator mode, when the speaker refuses the built-in candidate, the
+// confirmation dialog CmdPassword asks; a user who does not confirm gets
+// the three-line message and the frame closes, which ends the program.
 //
 // Unload: the window's timers stopped, the windows opened from the menus
 // closed (the most recent first), the transports unloaded, MainReady cleared,
@@ -70,6 +77,12 @@ public:
     // A non-modal window opened from the frame, closed at unload.
     void TrackWindow(QWidget *window);
 
+    // The rights window while it is open, else null.
+    frmProgram2 *RightsWindow() const;
+
+    // AdminCheck of the transfer host (see above).
+    AdminCheckResult RunAdminCheck();
+
 signals:
     void Unloaded();
 
@@ -96,6 +109,7 @@ private:
     ConsoleWindow *window_ = nullptr;
     QWidget *windowWidget_ = nullptr;
     QList<QPointer<QWidget>> opened_; // in opening order
+    QPointer<frmProgram2> rights_;
     bool mainReady_ = false;
     bool unloaded_ = false;
 };

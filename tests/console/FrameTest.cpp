@@ -60,11 +60,10 @@ TEST_F(FrameTest, ProgramManagerRefusedOnModeEleven) {
     EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
     messages.Clear();
     objects->Device().Transfer().CurrentMode = 9;
-    for (QAction *a : {frame->Menus().CmdProgramSetup(), frame->Menus().CmdStartupSettings(),
-                       frame->Menus().CmdPrePassManager()})
+    for (QAction *a : {frame->Menus().CmdProgramSetup(), frame->Menus().CmdStartupSettings()})
         a->trigger();
     // Windows of later issues say so in one line each.
-    EXPECT_EQ(messages.Texts(), QStringList(3, mdiMain::kNotYetText));
+    EXPECT_EQ(messages.Texts(), QStringList(2, mdiMain::kNotYetText));
 }
 
 // The speaker is found over USB, the start sync reads its current mode and
