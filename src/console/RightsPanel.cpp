@@ -33,9 +33,11 @@ RightsPanel::RightsPanel(ConsoleServices &services, QWidget *parent)
     : QWidget(parent), logic_(services.model, services.device, services.messages) {
     setObjectName(QStringLiteral("RightsPanel"));
     auto *top = new QHBoxLayout;
-    top->addWidget(BuildVerifyGroup(QStringLiteral("自动键盘锁："), kKeyLockDigits, 8, 4, option1_,
+    top->addWidget(BuildVerifyGroup(QStringLiteral("自动键盘锁："), kKeyLockDigits, 8, 4,
+                                    QStringLiteral("Option1"), option1_,
                                     {QStringLiteral("禁用"), QStringLiteral("启用")}));
-    top->addWidget(BuildVerifyGroup(QStringLiteral("权限管理："), kAdminDigits, 9, 5, option2_,
+    top->addWidget(BuildVerifyGroup(QStringLiteral("权限管理："), kAdminDigits, 9, 5,
+                                    QStringLiteral("Option2"), option2_,
                                     {QStringLiteral("来宾"), QStringLiteral("管理员")}));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +61,7 @@ RightsPanel::RightsPanel(ConsoleServices &services, QWidget *parent)
 }
 
 QWidget *RightsPanel::BuildVerifyGroup(const QString &caption, int digits, int text, int command,
+                                       const QString &optionName,
                                        std::array<QRadioButton *, 2> &options,
                                        const std::array<QString, 2> &optionTexts) {
     auto *group = new QGroupBox(caption, this);
@@ -73,10 +76,9 @@ QWidget *RightsPanel::BuildVerifyGroup(const QString &caption, int digits, int t
     grid->addWidget(new QLabel(QStringLiteral("密码："), group), 0, 0);
     grid->addWidget(box, 0, 1);
     grid->addWidget(button, 0, 2);
-    const QString name = &options == &option1_ ? QStringLiteral("Option1") : QStringLiteral("Option2");
     for (int index : {1, 0}) {
         options[index] = new QRadioButton(optionTexts[index], group);
-        options[index]->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+        options[index]->setObjectName(QStringLiteral("%1_%2").arg(optionName).arg(index));
     }
     auto *row = new QHBoxLayout;
     row->addWidget(options[1]);
@@ -172,8 +174,8 @@ void RightsPanel::Verify(PasswordKind kind) {
 
 void RightsPanel::Change(PasswordKind kind) {
     const ChangeBoxes &c = ChangeOf(kind);
-    const PasswordBox focus = logic_.Change(kind, text_[c.old]->text(), text_[c.fresh]->text(),
-                                            text_[c.confirm]->text());
+    const PasswordBox focus =
+        logic_.Change(kind, text_[c.old]->text(), text_[c.fresh]->text(), text_[c.confirm]->text());
     ShowState();
     Focus(kind, focus);
 }

@@ -50,7 +50,7 @@ public:
 
 private:
     QWidget *BuildVerifyGroup(const QString &caption, int digits, int text, int command,
-                              std::array<QRadioButton *, 2> &options,
+                              const QString &optionName, std::array<QRadioButton *, 2> &options,
                               const std::array<QString, 2> &optionTexts);
     QWidget *BuildChangeGroup();
     void Verify(PasswordKind kind);

@@ -8,9 +8,9 @@
 #include "console/TransportSwitch.h"
 #include "console/frmIPSet.h"
 #include "console/frmProgram2.h"
+#include "controls/WindowIcon.h"
 #include "library/AdminCheck.h"
 #include "library/PasswordExchange.h"
-#include "controls/WindowIcon.h"
 #include "link/DeviceLink.h"
 #include "model/MessageService.h"
 

@@ -16,7 +16,8 @@ constexpr std::array<int, 6> kCandidateDigits{2, 7, 0, 5, 1, 8};
 QString AdminCheck::RefusalText() {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("管理员密码不正确！") + crlf +
-           QStringLiteral("处于来宾模式时，不需要输入密码。处于管理模式时，必须输入正确密码后才能使用软件。") +
+           QStringLiteral(
+               "处于来宾模式时，不需要输入密码。处于管理模式时，必须输入正确密码后才能使用软件。") +
            crlf + QStringLiteral("如果您想脱机使用本软件，请断开机器的USB线。");
 }
 

@@ -37,7 +37,9 @@ inline const QString kChangedText = QStringLiteral("密码修改成功！");
 inline const QString kChangeFailedText = QStringLiteral("密码修改失败！");
 inline const QString kMismatchText = QStringLiteral("新密码和确认密码不一致！");
 
-constexpr int DigitCount(PasswordKind kind) { return kind == PasswordKind::KeyLock ? 4 : 6; }
+constexpr int DigitCount(PasswordKind kind) {
+    return kind == PasswordKind::KeyLock ? 4 : 6;
+}
 
 constexpr PasswordType TypeOf(PasswordKind kind) {
     return kind == PasswordKind::KeyLock ? PasswordType::KeyLock : PasswordType::Admin;

@@ -27,7 +27,8 @@ bool FitsKind(QStringView text, PasswordKind kind) {
 PasswordReply PasswordExchange::Verify(PasswordKind kind, QStringView password) {
     FrameCodec &codec = device_.Codec();
     DigitsWiper wipe(codec);
-    if (!FitsKind(password, kind) || !Conversions::DigitsToBuffer(password, 0, codec.PasswordDigits))
+    if (!FitsKind(password, kind) ||
+        !Conversions::DigitsToBuffer(password, 0, codec.PasswordDigits))
         return PasswordReply::NoReply;
     return Send(kind, PasswordOp::Verify);
 }

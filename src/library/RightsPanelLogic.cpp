@@ -20,8 +20,7 @@ private:
 
 } // namespace
 
-RightsPanelLogic::RightsPanelLogic(ParamModel &model, DeviceLink &device,
-                                   MessageService &messages)
+RightsPanelLogic::RightsPanelLogic(ParamModel &model, DeviceLink &device, MessageService &messages)
     : model_(model), device_(device), messages_(messages), exchange_(device) {}
 
 void RightsPanelLogic::WindowOpened() {

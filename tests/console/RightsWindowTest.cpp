@@ -38,7 +38,8 @@ protected:
     std::vector<std::pair<int, int>> PasswordRequests() const {
         std::vector<std::pair<int, int>> r;
         for (const QByteArray &f : device.Requests())
-            if (uint8_t(f[1]) == uint8_t(Command::Password)) r.push_back({uint8_t(f[3]), uint8_t(f[4])});
+            if (uint8_t(f[1]) == uint8_t(Command::Password))
+                r.push_back({uint8_t(f[3]), uint8_t(f[4])});
         return r;
     }
     std::vector<int> WriteAddrs() const {
@@ -230,6 +231,7 @@ TEST_F(AdminSpeakerTest, RefusedCandidateAsksAndTheRightPasswordGoesOn) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("管理员权限确认"));
         EXPECT_EQ(d.Text1()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d.Text1()->maxLength(), 6);
+        Render(&d, "CmdPassword");
         // An empty box only gets the focus; Enter anywhere acts as "确定".
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_TRUE(messages.Texts().isEmpty());

@@ -1,5 +1,5 @@
-#include "SpeakerLinkFixture.h"
 #include "library/AdminCheck.h"
+#include "SpeakerLinkFixture.h"
 #include "library/PasswordExchange.h"
 
 #include <algorithm>
@@ -14,7 +14,9 @@ protected:
         GoOnline();
     }
 
-    void SetRights(int mode) { model.StoreWrite(AdminCheck::kRightsModeAddr, ParamField::Value, mode); }
+    void SetRights(int mode) {
+        model.StoreWrite(AdminCheck::kRightsModeAddr, ParamField::Value, mode);
+    }
 
     AdminCheckResult Run() {
         PasswordExchange exchange(console);
@@ -97,10 +99,12 @@ TEST_F(AdminCheckTest, NoConfirmationShowsThreeLinesAndClosesTheProgram) {
     EXPECT_EQ(closed, 1);
     ASSERT_EQ(messages.Messages().size(), 1);
     EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(messages.Texts()[0],
-              QStringLiteral("管理员密码不正确！\r\n"
-                             "处于来宾模式时，不需要输入密码。处于管理模式时，必须输入正确密码后才能使用软件。\r\n"
-                             "如果您想脱机使用本软件，请断开机器的USB线。"));
+    EXPECT_EQ(
+        messages.Texts()[0],
+        QStringLiteral(
+            "管理员密码不正确！\r\n"
+            "处于来宾模式时，不需要输入密码。处于管理模式时，必须输入正确密码后才能使用软件。\r\n"
+            "如果您想脱机使用本软件，请断开机器的USB线。"));
 }
 
 TEST_F(AdminCheckTest, CandidateWithoutReplyEndsQuietly) {

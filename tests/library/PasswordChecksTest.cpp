@@ -21,7 +21,7 @@ TEST(PasswordChecksTest, VerificationChecksInOrder) {
         {u"-123", PasswordKind::KeyLock, false, u"密码只能输入数字0~9"},
         {u"12 4", PasswordKind::KeyLock, false, u"密码只能输入数字0~9"},
         {u"１２３４", PasswordKind::KeyLock, false, u"密码只能输入数字0~9"}, // full-width
-        {u"12a", PasswordKind::KeyLock, false, u"密码只能输入数字0~9"}, // digits before length
+        {u"12a", PasswordKind::KeyLock, false, u"密码只能输入数字0~9"},      // digits before length
         {u"123", PasswordKind::KeyLock, false, u"密码请输入4位!"},
         {u"12345", PasswordKind::KeyLock, false, u"密码请输入4位!"},
         {u"1234", PasswordKind::KeyLock, true, u""},
@@ -64,9 +64,8 @@ TEST(PasswordChecksTest, AdministratorChangeChecksInOrder) {
         {u"123456", u"123456", u"123456", u"", PasswordBox::None},
     };
     for (const ChangeCase &c : cases) {
-        const PasswordCheck r =
-            CheckChange(QString::fromUtf16(c.old), QString::fromUtf16(c.fresh),
-                        QString::fromUtf16(c.confirm), PasswordKind::Admin);
+        const PasswordCheck r = CheckChange(QString::fromUtf16(c.old), QString::fromUtf16(c.fresh),
+                                            QString::fromUtf16(c.confirm), PasswordKind::Admin);
         const QString message = QString::fromUtf16(c.message);
         EXPECT_EQ(r.passed, message.isEmpty()) << message.toStdString();
         EXPECT_EQ(r.message, message);

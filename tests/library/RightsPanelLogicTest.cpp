@@ -1,5 +1,5 @@
-#include "SpeakerLinkFixture.h"
 #include "library/RightsPanelLogic.h"
+#include "SpeakerLinkFixture.h"
 #include "link/WireFormat.h"
 
 #include <algorithm>
@@ -141,12 +141,12 @@ TEST_F(RightsPanelLogicTest, ChangeSendsOldThenNewAndReportsTheOutcome) {
     EXPECT_EQ(device.AdminPassword(), QStringLiteral("987650"));
     EXPECT_EQ(logic.Change(PasswordKind::KeyLock, u"1234", u"0042", u"0042"), PasswordBox::None);
     EXPECT_EQ(device.KeyLockPassword(), QStringLiteral("0042"));
-    EXPECT_EQ(messages.Texts(), (QStringList{"密码修改成功！", "密码修改失败！", "密码修改成功！"}));
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{"密码修改成功！", "密码修改失败！", "密码修改成功！"}));
     EXPECT_EQ(messages.Messages()[1].icon, MessageIcon::Warning);
-    EXPECT_EQ(PasswordRequests(),
-              (std::vector<PasswordRequest>{{2, 1, Digits("123456987650")},
-                                            {2, 1, Digits("123456111111")},
-                                            {0, 1, Digits("12340042")}}));
+    EXPECT_EQ(PasswordRequests(), (std::vector<PasswordRequest>{{2, 1, Digits("123456987650")},
+                                                                {2, 1, Digits("123456111111")},
+                                                                {0, 1, Digits("12340042")}}));
     EXPECT_TRUE(DigitsCleared());
 
     Deafen();
@@ -196,8 +196,8 @@ TEST_F(RightsPanelLogicTest, ClosingLocksKeyLockFirstThenAdministrator) {
     ASSERT_EQ(logic.Verify(PasswordKind::KeyLock, u"1234"), PasswordBox::None);
     device.ClearRequests();
     logic.WindowClosing();
-    EXPECT_EQ(PasswordRequests(), (std::vector<PasswordRequest>{{0, 2, kCloseFiller},
-                                                                {2, 2, kCloseFiller}}));
+    EXPECT_EQ(PasswordRequests(),
+              (std::vector<PasswordRequest>{{0, 2, kCloseFiller}, {2, 2, kCloseFiller}}));
     EXPECT_FALSE(device.KeyLockOpen());
     EXPECT_FALSE(device.AdminOpen());
     EXPECT_FALSE(logic.Opened());
