@@ -142,6 +142,8 @@ void RightsPanel::WindowOpened() {
 
 void RightsPanel::WindowClosing() {
     logic_.WindowClosing();
+    // A window that is only hidden must not keep what was typed.
+    for (int n = 2; n <= 9; ++n) text_[n]->clear();
     ShowState();
 }
 

@@ -30,7 +30,7 @@ class QRadioButton;
 // The window that holds the panel calls WindowOpened at the end of its load
 // (the options show the store; clicks count from then on) and
 // WindowClosing when it closes (the passwords are locked again while
-// online). services must outlive the panel.
+// online, and the boxes are emptied). services must outlive the panel.
 class RightsPanel : public QWidget {
     Q_OBJECT
 public:

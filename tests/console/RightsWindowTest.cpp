@@ -206,6 +206,21 @@ TEST_F(RightsWindowTest, ClosingLocksAgainOnlineAndSendsNothingOffline) {
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
+// The program's end closes the window too: whatever its lock requests meet
+// then, no message and no hang.
+TEST_F(RightsWindowTest, ExitWithTheWindowOpen) {
+    Start();
+    GoOnline();
+    frmProgram2 *w = Open();
+    w->Panel().Text(8)->setText(QStringLiteral("1234"));
+    emit window->exitRequested();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->Panel().Text(8)->text().isEmpty());
+    clock.Advance(10000);
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
 TEST_F(RightsWindowTest, GuestSpeakerNeverAsks) {
     Start();
     GoOnline();
