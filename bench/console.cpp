@@ -8,7 +8,7 @@
 #include "console/ConsoleProgram.h"
 #include "console/mdiMain.h"
 #include "link/ConnectionSettings.h"
-#include "link/QtLinkClock.h"
+#include "clock/QtClock.h"
 #include "model/RecordingDialogService.h"
 #include "model/RecordingMessageService.h"
 
@@ -26,20 +26,27 @@
 
 namespace {
 
-// Sees the first paint of the frame's console window.
+// Sees the first paint of the frame's console window and ends the wait for it.
 class PaintWatch : public QObject {
 public:
+    explicit PaintWatch(Clock &clock) : clock_(clock) {}
     bool painted = false;
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+            clock_.Wake();
+        }
         return false;
     }
+
+private:
+    Clock &clock_;
 };
 
 void BM_StartupToFirstPaint(benchmark::State &state) {
     QTemporaryDir dir;
     for (auto _ : state) {
-        QtLinkClock clock;
+        QtClock clock;
         RecordingMessageService messages;
         RecordingDialogService dialogs;
         ConnectionSettings settings(dir.filePath("settings.ini")); // USB: nothing on the network
@@ -52,10 +59,13 @@ void BM_StartupToFirstPaint(benchmark::State &state) {
                                                   dir.filePath("user")});
         mdiMain frame(objects, ConsoleWindowFactory());
         frame.Load();
-        PaintWatch watch;
+        PaintWatch watch(clock);
         frame.WindowWidget()->installEventFilter(&watch);
         frame.show();
-        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!clock.RunUntil([&] { return watch.painted; }, 10000)) {
+            state.SkipWithError("the console window was never painted");
+            break;
+        }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         frame.WindowWidget()->removeEventFilter(&watch);
     }

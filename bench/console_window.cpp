@@ -1,15 +1,12 @@
 // The console window alone: a page switch and RefreshAllControls.
 
+#include "ConsoleUnderTest.h"
+#include "clock/ManualClock.h"
 #include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
 #include "controls/SkinSet.h"
 #include "link/ConnectionSettings.h"
-#include "link/DeviceLink.h"
-#include "link/ManualLinkClock.h"
-#include "link/HeadlessTransferHost.h"
-#include "model/ParamModel.h"
 #include "model/RecordingDialogService.h"
-#include "model/RecordingMessageService.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,7 +16,7 @@
 namespace {
 
 // The console window at its default size, offline, on virtual time.
-struct Console {
+struct Console : ConsoleUnderTest<ManualClock> {
     Console() : settings(dir.filePath(QStringLiteral("settings.ini"))) {
         window = std::make_unique<frmEQ>(services);
         window->resize(frmEQ::kMinWidth, frmEQ::kMinHeight);
@@ -27,14 +24,9 @@ struct Console {
         clock.Advance(20);
     }
     QTemporaryDir dir;
-    ManualLinkClock clock;
-    RecordingMessageService messages;
-    ParamModel model;
-    HeadlessTransferHost host;
-    DeviceLink device{clock, messages, model, host};
     RecordingDialogService dialogs;
     ConnectionSettings settings;
-    ConsoleServices services{model, LoadSkins(), device, clock, messages, dialogs, settings};
+    ConsoleServices services{model, LoadSkins(), console, clock, messages, dialogs, settings};
     std::unique_ptr<frmEQ> window;
 };
 

@@ -2,21 +2,18 @@
 // the speaker simulator receives its frame, over a real TCP connection on
 // 127.0.0.1, on the program's clock; and a long drag's frames and CPU.
 
+#include "ConsoleUnderTest.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
+#include "clock/QtClock.h"
 #include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
 #include "controls/MScrollBar.h"
 #include "controls/SkinSet.h"
 #include "controls/SliderLayout.h"
 #include "link/ConnectionSettings.h"
-#include "link/DeviceLink.h"
-#include "link/HeadlessTransferHost.h"
-#include "link/QtLinkClock.h"
 #include "link/wifi/TcpTransport.h"
-#include "model/ParamModel.h"
 #include "model/RecordingDialogService.h"
-#include "model/RecordingMessageService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,19 +34,14 @@ namespace {
 constexpr int kLevelAddr = 1024; // the main output's music level
 
 // The console window online with the simulator over loopback TCP.
-struct OnlineConsole {
+struct OnlineConsole : ConsoleUnderTest<QtClock> {
     QTemporaryDir dir;
-    QtLinkClock clock;
-    RecordingMessageService messages;
     RecordingDialogService dialogs;
-    ParamModel model;
-    HeadlessTransferHost host;
-    DeviceLink device{clock, messages, model, host};
     ConnectionSettings settings{dir.filePath(QStringLiteral("settings.ini"))};
     SpeakerDevice speaker;
     SpeakerServer server{speaker};
     TcpTransport tcp;
-    ConsoleServices services{model, LoadSkins(), device, clock, messages, dialogs, settings};
+    ConsoleServices services{model, LoadSkins(), console, clock, messages, dialogs, settings};
     std::unique_ptr<frmEQ> window;
     MScrollBar *slider = nullptr;
 
@@ -57,32 +49,15 @@ struct OnlineConsole {
         if (!server.Listen(QHostAddress::LocalHost, 0)) return false;
         window = std::make_unique<frmEQ>(services);
         window->show();
-        ConnectionManager &link = device.Link();
-        link.AttachTransport(tcp);
-        link.SetActiveTransport(&tcp);
+        UseTransport(tcp);
         QObject::connect(&tcp, &TcpTransport::Connected, [this] { clock.Wake(); });
-        QObject::connect(&link, &ConnectionManager::ConnectStatusChanged, [this] { clock.Wake(); });
         tcp.ConnectToHost(QStringLiteral("127.0.0.1"), server.Port());
-        if (!RunFor(5000, [&] { return tcp.IsConnected(); })) return false;
+        if (!clock.RunUntil([&] { return tcp.IsConnected(); }, 5000)) return false;
         link.SearchNow();
-        if (!RunFor(5000, [&] { return link.Online(); })) return false;
-        link.TakeStartSyncRequest();
+        if (!WaitOnline(5000)) return false;
         window->SelectPage(4);
         slider = window->MyScrollBar(window->Bindings().SliderAt(kLevelAddr));
         return slider != nullptr;
-    }
-
-    bool RunFor(int ms, const std::function<bool()> &done) {
-        bool expired = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            expired = true;
-            clock.Wake();
-        });
-        guard.start(ms);
-        clock.RunUntil([&] { return done() || expired; });
-        return done();
     }
 
     // One key step of the level slider, as the user makes it under the pointer.
@@ -117,13 +92,13 @@ void BM_EditLatencyLoopbackTcp(benchmark::State &state) {
     QObject::connect(&c.server, &SpeakerServer::BytesReceived, [&c] { c.clock.Wake(); });
     for (auto _ : state) {
         // Let the previous exchange's reply arrive first.
-        c.RunFor(20, [] { return false; });
+        c.clock.RunUntil([] { return false; }, 20);
         const qsizetype before = c.Frames();
         QElapsedTimer t;
         t.start();
         c.Step(dir);
         dir = -dir;
-        if (!c.RunFor(1000, [&] { return c.Frames() > before; }))
+        if (!c.clock.RunUntil([&] { return c.Frames() > before; }, 1000))
             return state.SkipWithError("the edit never reached the simulator");
         const double elapsed = double(t.nsecsElapsed()) / 1e6;
         ms.push_back(elapsed);
@@ -156,9 +131,9 @@ void BM_TenSecondDrag(benchmark::State &state) {
             ++events;
         });
         mover.start(10);
-        c.RunFor(10000, [&] { return events >= 1000; });
+        c.clock.RunUntil([&] { return events >= 1000; }, 10000);
         mover.stop();
-        c.RunFor(100, [] { return false; });
+        c.clock.RunUntil([] { return false; }, 100);
         const double wall = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(wall);
         state.counters["events"] = events;
@@ -179,7 +154,7 @@ void BM_IdleOnline(benchmark::State &state) {
         const double cpu0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
-        c.RunFor(5000, [] { return false; });
+        c.clock.RunUntil([] { return false; }, 5000);
         const double wall = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(wall);
         state.counters["cpu_pct"] = 100.0 * (CpuSeconds() - cpu0) / wall;

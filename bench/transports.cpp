@@ -4,19 +4,15 @@
 // device and the real 5 ms poll. The median of the single round trips is
 // reported as the counter median_ms.
 
-#include "EventWait.h"
+#include "ConsoleUnderTest.h"
 #include "SpeakerDevice.h"
 #include "SpeakerHidBackend.h"
 #include "SpeakerServer.h"
+#include "clock/QtClock.h"
 #include "link/ConnectionSettings.h"
-#include "link/DeviceLink.h"
-#include "link/HeadlessTransferHost.h"
-#include "link/QtLinkClock.h"
 #include "link/usb/USB_Comm.h"
 #include "link/usb/UsbIds.h"
 #include "link/wifi/TCPFrm.h"
-#include "model/ParamModel.h"
-#include "model/StderrMessageService.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,16 +23,11 @@
 
 namespace {
 
-struct Console {
-    Console() { model.BuildDefaults(); }
-
+struct Console : ConsoleUnderTest<QtClock> {
     // Attaches the transport and waits for the speaker to answer the search.
     bool GoOnline(Transport &transport) {
-        link.AttachTransport(transport);
-        link.SetActiveTransport(&transport);
-        const bool online = WaitFor([this] { return link.Online(); }, 5000);
-        link.TakeStartSyncRequest();
-        return online;
+        UseTransport(transport);
+        return WaitOnline(5000);
     }
 
     int PlainAddr() const {
@@ -62,13 +53,6 @@ struct Console {
         std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
         state.counters["median_ms"] = ms[ms.size() / 2];
     }
-
-    QtLinkClock clock;
-    StderrMessageService messages;
-    ParamModel model;
-    HeadlessTransferHost host;
-    DeviceLink console{clock, messages, model, host};
-    ConnectionManager &link = console.Link();
 };
 
 void BM_WriteParamOverWifi(benchmark::State &state) {

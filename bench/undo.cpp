@@ -3,13 +3,10 @@
 // every parameter of one page differs. Both run inside a user's click or
 // gesture and must stay well under a frame (16 ms).
 
+#include "ConsoleUnderTest.h"
+#include "clock/ManualClock.h"
 #include "edit/BulkEditHost.h"
 #include "edit/UndoRedo.h"
-#include "link/DeviceLink.h"
-#include "link/HeadlessTransferHost.h"
-#include "link/ManualLinkClock.h"
-#include "model/ParamModel.h"
-#include "model/StderrMessageService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +22,9 @@ public:
 };
 
 // The console's link without a transport (offline), with undo over it.
-struct OfflineConsole {
-    OfflineConsole() { model.BuildDefaults(); }
-    ManualLinkClock clock;
-    StderrMessageService messages;
-    ParamModel model;
-    HeadlessTransferHost transferHost;
-    DeviceLink device{clock, messages, model, transferHost};
+struct OfflineConsole : ConsoleUnderTest<ManualClock> {
     NoWindow window;
-    UndoRedo undo{model, device.Sender(), device.Link(), clock, window};
+    UndoRedo undo{model, console.Sender(), link, clock, window};
 };
 
 void BM_UndoSnapshotFullHistory(benchmark::State &state) {

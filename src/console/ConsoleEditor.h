@@ -9,7 +9,7 @@
 
 struct ConsoleServices;
 struct ParamWrite;
-class LinkTimer;
+class Timer;
 class ModeCopy;
 class ParamEditor;
 class TransmitPump;
@@ -99,5 +99,5 @@ private:
     std::unique_ptr<TransmitPump> pump_;
     std::unique_ptr<UndoRedo> undo_;
     std::unique_ptr<ModeCopy> copies_;
-    std::unique_ptr<LinkTimer> toneReset_;
+    std::unique_ptr<Timer> toneReset_;
 };

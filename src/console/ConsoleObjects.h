@@ -14,7 +14,7 @@ class ConnectionSettings;
 class DeviceLink;
 class DialogService;
 class HidBackend;
-class LinkClock;
+class Clock;
 class MessageService;
 class ParamModel;
 class TransportSwitch;
@@ -24,7 +24,7 @@ class TransportSwitch;
 // a test (manual clock, recording services, a fake USB bus, a scratch file).
 // All of it must outlive the ConsoleObjects built over it.
 struct ConsoleEnvironment {
-    LinkClock &clock;
+    Clock &clock;
     MessageService &messages;
     DialogService &dialogs;
     ConnectionSettings &settings;

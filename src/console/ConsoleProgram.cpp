@@ -9,7 +9,7 @@
 #include "console/frmEQ.h"
 #include "console/mdiMain.h"
 #include "link/ConnectionSettings.h"
-#include "link/QtLinkClock.h"
+#include "clock/QtClock.h"
 #include "link/usb/HidapiBackend.h"
 #include "link/usb/QuietHidBackend.h"
 
@@ -36,7 +36,7 @@ mdiMain::WindowFactory ConsoleWindowFactory() {
 }
 
 int RunConsole(const ConsoleCommandLine &options) {
-    QtLinkClock clock;
+    QtClock clock;
     QtMessageService messages;
     QtDialogService dialogs;
     ConnectionSettings settings(options.settingsFile);

@@ -5,7 +5,7 @@
 class ConnectionSettings;
 class DeviceLink;
 class DialogService;
-class LinkClock;
+class Clock;
 class MessageService;
 class ParamModel;
 class SkinSet;
@@ -16,10 +16,10 @@ class SkinSet;
 struct ConsoleServices {
     ParamModel &model;
     const SkinSet &skins;
-    DeviceLink &device;          // connection manager, codec, sender, mode transfer
-    LinkClock &clock;            // every timer of the link and the windows
-    MessageService &messages;    // every message box
-    DialogService &dialogs;      // every file and folder dialog
+    DeviceLink &device;       // connection manager, codec, sender, mode transfer
+    Clock &clock;             // every timer of the link and the windows
+    MessageService &messages; // every message box
+    DialogService &dialogs;   // every file and folder dialog
     ConnectionSettings &settings;
     // The mode library folder "Zantra", absolute; empty when it could not be
     // created.

@@ -1,11 +1,11 @@
 #include "console/ConsoleShutdown.h"
 
 #include "link/ConnectionManager.h"
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "link/ModeTransfer.h"
 #include "model/MessageService.h"
 
-ConsoleShutdown::ConsoleShutdown(ConnectionManager &link, ModeTransfer &transfer, LinkClock &clock,
+ConsoleShutdown::ConsoleShutdown(ConnectionManager &link, ModeTransfer &transfer, Clock &clock,
                                  MessageService &messages, std::function<void()> stopWindowTimers,
                                  std::function<void()> unload)
     : link_(link), transfer_(transfer), clock_(clock), messages_(messages),

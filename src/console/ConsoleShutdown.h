@@ -6,8 +6,8 @@
 #include <memory>
 
 class ConnectionManager;
-class LinkClock;
-class LinkTimer;
+class Clock;
+class Timer;
 class MessageService;
 class ModeTransfer;
 
@@ -32,7 +32,7 @@ public:
         QStringLiteral("正在停止通信进程，请点击下面的确认，软件会自动关闭。");
 
     // stopWindowTimers and unload are the window's and the frame's parts.
-    ConsoleShutdown(ConnectionManager &link, ModeTransfer &transfer, LinkClock &clock,
+    ConsoleShutdown(ConnectionManager &link, ModeTransfer &transfer, Clock &clock,
                     MessageService &messages, std::function<void()> stopWindowTimers,
                     std::function<void()> unload);
     ~ConsoleShutdown();
@@ -45,10 +45,10 @@ public:
 private:
     ConnectionManager &link_;
     ModeTransfer &transfer_;
-    LinkClock &clock_;
+    Clock &clock_;
     MessageService &messages_;
     std::function<void()> stopWindowTimers_;
     std::function<void()> unload_;
-    std::unique_ptr<LinkTimer> Timer5;
+    std::unique_ptr<Timer> Timer5;
     bool started_ = false;
 };

@@ -33,9 +33,9 @@ public:
     virtual void SelectPage(int page) = 0;
 
     // Shutdown: stops the window's repeating timers (tmrNoOper, tmrGradient,
-    // tmrDrawWave, Timer7, tmrMoveTimeout) before the stop message can show;
-    // the rest (timerToneReset, tmrTransIns) die with the window. Until those
-    // timers exist there is nothing to stop.
+    // tmrDrawWave, the wheel-delay timer, tmrMoveTimeout) before the stop
+    // message can show; the rest (timerToneReset, tmrTransIns) die with the
+    // window. Until those timers exist there is nothing to stop.
     virtual void StopTimers() {}
 
     // An item of the frame's key menu "变调菜单" (cmdSetTone) was chosen:

@@ -28,9 +28,9 @@ QString U(const char *utf8) {
 } // namespace
 
 SettingsWindow::SettingsWindow(ConsoleServices &services, ParamEditor &edits,
-                               ConsoleWindow &console, TickTimerFactory timers, QWidget *parent)
+                               ConsoleWindow &console, QWidget *parent)
     : QWidget(parent, Qt::Window), s_(services), edits_(edits), console_(console),
-      timers_(std::move(timers)), sliderHost_(services.model) {}
+      sliderHost_(services.model) {}
 
 MScrollBar *SettingsWindow::MyScrollBar(int i) const {
     return i >= 0 && i < int(sliders_.size()) ? sliders_[i] : nullptr;
@@ -62,7 +62,7 @@ void SettingsWindow::Build(const QString &caption, QSize size,
     for (const auto &c : table) {
         QWidget *w = nullptr;
         if (c.kind == Kind::Slider) {
-            auto *s = new MScrollBar(s_.skins, backdrop, timers_);
+            auto *s = new MScrollBar(s_.skins, backdrop, &s_.clock);
             SliderDesign d;
             d.ScrollBarType = c.scrollBarType;
             d.ValueType = c.valueType;

@@ -2,7 +2,6 @@
 
 #include "console/SettingsTables.h"
 #include "controls/ModelSliderHost.h"
-#include "controls/TickTimer.h"
 
 #include <QWidget>
 
@@ -28,7 +27,7 @@ class SettingsWindow : public QWidget {
 
 public:
     SettingsWindow(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-                   TickTimerFactory timers, QWidget *parent);
+                   QWidget *parent);
 
     // The control arrays by their names; null outside them.
     MScrollBar *MyScrollBar(int i) const;
@@ -72,7 +71,6 @@ protected:
     ConsoleWindow &console_;
 
 private:
-    TickTimerFactory timers_;
     ModelSliderHost sliderHost_;
     QWidget *backdrop_ = nullptr;
     std::vector<MScrollBar *> sliders_;

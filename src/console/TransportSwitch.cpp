@@ -6,7 +6,7 @@
 #include "model/MessageService.h"
 
 TransportSwitch::TransportSwitch(ConnectionSettings &settings, ConnectionManager &link,
-                                 LinkClock &clock, MessageService &messages, HidBackend &usbBackend,
+                                 Clock &clock, MessageService &messages, HidBackend &usbBackend,
                                  std::function<bool()> canOpenSocket, QObject *parent)
     : QObject(parent), settings_(settings), link_(link), clock_(clock), messages_(messages),
       usbBackend_(usbBackend), canOpenSocket_(std::move(canOpenSocket)) {}

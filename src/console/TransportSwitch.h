@@ -10,7 +10,7 @@
 
 class ConnectionManager;
 class HidBackend;
-class LinkClock;
+class Clock;
 class MessageService;
 class TCPFrm;
 class USB_Comm;
@@ -30,7 +30,7 @@ class TransportSwitch : public QObject {
 public:
     using Type = ConnectionSettings::TransportType;
 
-    TransportSwitch(ConnectionSettings &settings, ConnectionManager &link, LinkClock &clock,
+    TransportSwitch(ConnectionSettings &settings, ConnectionManager &link, Clock &clock,
                     MessageService &messages, HidBackend &usbBackend,
                     std::function<bool()> canOpenSocket = NetworkCheck::CanOpenSocket,
                     QObject *parent = nullptr);
@@ -60,7 +60,7 @@ private:
 
     ConnectionSettings &settings_;
     ConnectionManager &link_;
-    LinkClock &clock_;
+    Clock &clock_;
     MessageService &messages_;
     HidBackend &usbBackend_;
     std::function<bool()> canOpenSocket_;

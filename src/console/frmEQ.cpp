@@ -196,7 +196,7 @@ void frmEQ::BuildFrameControls() {
     connect(cmdConnectStatus_, &MBtnFlag::Edited, this, &frmEQ::connectStatusClicked);
     connect(cmdTone_, &MBtnFlag::Edited, this, [this] { emit keyMenuRequested(QCursor::pos()); });
 
-    Picture1_ = new CurvePlot(s_.model, curves_, edits_, s_.skins, ClockTimers(), this);
+    Picture1_ = new CurvePlot(s_.model, curves_, edits_, s_.skins, &s_.clock, this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setAccessibleName(U("频响曲线"));
     curves_.SetView(Picture1_);
@@ -228,7 +228,7 @@ void frmEQ::BuildPages() {
                 QWidget *w = nullptr;
                 switch (e.kind) {
                 case Kind::Slider: {
-                    auto *s = new MScrollBar(s_.skins, parent, ClockTimers());
+                    auto *s = new MScrollBar(s_.skins, parent, &s_.clock);
                     SliderDesign d;
                     d.ScrollBarType = e.scrollBarType;
                     d.ValueType = e.valueType;

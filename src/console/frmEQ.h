@@ -4,7 +4,6 @@
 #include "console/ControlBindings.h"
 #include "console/WindowEdges.h"
 #include "controls/ModelSliderHost.h"
-#include "controls/TickTimer.h"
 #include "curves/PageCurves.h"
 #include "curves/ParamEditor.h"
 #include "curves/PointListener.h"
@@ -26,7 +25,7 @@ class CurvePlot;
 class MBtnFlag;
 class MComboBox;
 class MScrollBar;
-class LinkTimer;
+class Timer;
 class PagePanel;
 class frmEffect;
 class frmRec;
@@ -186,7 +185,6 @@ private:
     void StartWindowDrag(QPoint globalPos);
 
     // The curve points on the sliders, by address (frmEQCurves.cpp).
-    TickTimerFactory ClockTimers();
     void PointsUnbound() override;
     void PointBound(int point, int addr, const CurvePoint &values) override;
     void PointValuesChanged(int point, int addr, const CurvePoint &values) override;
@@ -253,7 +251,7 @@ private:
     // Manual resize where the platform has no system resize.
     std::optional<QRect> resizeFrom_;
     QPoint resizePress_;
-    std::unique_ptr<LinkTimer> useOnce_; // tmrUseOnce
+    std::unique_ptr<Timer> useOnce_; // tmrUseOnce
     std::unique_ptr<ConsoleEditor> editor_;
     CurveMenu *curveMenu_ = nullptr; // child of the window
     QPointer<frmEffect> effect_;

@@ -4,7 +4,6 @@
 #include "console/frmEQ.h"
 #include "controls/MScrollBar.h"
 #include "curves/CurvePoint.h"
-#include "link/LinkClock.h"
 
 namespace {
 
@@ -43,29 +42,4 @@ void frmEQ::PointValuesChanged(int, int addr, const CurvePoint &values) {
 
 void frmEQ::PointHighlighted(int, int addr, bool selected) {
     if (MScrollBar *s = MyScrollBar(bindings_.SliderAt(addr))) s->SetForceShowFocus(selected);
-}
-
-namespace {
-
-// The plot's and sliders' timers on the console's clock, so that tests
-// drive them with the same virtual time as the link.
-class ClockTickTimer final : public TickTimer {
-public:
-    explicit ClockTickTimer(LinkClock &clock)
-        : timer_(clock.CreateTimer([this] {
-              if (onTick) onTick();
-          })) {}
-    void Start(int intervalMs) override { timer_->Start(intervalMs); }
-    void Stop() override { timer_->Stop(); }
-    bool IsActive() const override { return timer_->IsActive(); }
-
-private:
-    std::unique_ptr<LinkTimer> timer_;
-};
-
-} // namespace
-
-TickTimerFactory frmEQ::ClockTimers() {
-    LinkClock *clock = &s_.clock;
-    return [clock] { return std::unique_ptr<TickTimer>(new ClockTickTimer(*clock)); };
 }

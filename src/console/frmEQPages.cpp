@@ -1,6 +1,7 @@
 // Pages of the console window: start, page and EQ-group switching, the
 // refresh from the store, the keyboard and the link's window hooks.
 
+#include "clock/Clock.h"
 #include "console/ConsoleServices.h"
 #include "console/PagePanel.h"
 #include "console/frmEQ.h"
@@ -9,7 +10,6 @@
 #include "controls/MComboBox.h"
 #include "controls/MScrollBar.h"
 #include "plot/CurvePlot.h"
-#include "link/LinkClock.h"
 #include "model/ParamModel.h"
 
 #include <QKeyEvent>

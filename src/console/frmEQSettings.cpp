@@ -22,17 +22,17 @@ template <class Window> Window *ShowWindow(Window *w, bool modal) {
 } // namespace
 
 frmEffect *frmEQ::OpenEffectSettings() {
-    if (!effect_) effect_ = ShowWindow(new frmEffect(s_, edits_, *this, ClockTimers(), this), true);
+    if (!effect_) effect_ = ShowWindow(new frmEffect(s_, edits_, *this, this), true);
     return effect_;
 }
 
 frmRec *frmEQ::OpenRecordLevels() {
-    if (!record_) record_ = ShowWindow(new frmRec(s_, edits_, *this, ClockTimers(), this), true);
+    if (!record_) record_ = ShowWindow(new frmRec(s_, edits_, *this, this), true);
     return record_;
 }
 
 bool frmEQ::OpenStartupSettings() {
-    if (!startup_) startup_ = ShowWindow(new frmSet(s_, edits_, *this, ClockTimers(), this), false);
+    if (!startup_) startup_ = ShowWindow(new frmSet(s_, edits_, *this, this), false);
     startup_->raise();
     startup_->activateWindow();
     return true;

@@ -26,8 +26,8 @@ QLabel *LabelImage(QWidget *parent, const QString &name, const QString &text,
 } // namespace
 
 frmEffect::frmEffect(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-                     TickTimerFactory timers, QWidget *parent)
-    : SettingsWindow(services, edits, console, std::move(timers), parent) {
+                     QWidget *parent)
+    : SettingsWindow(services, edits, console, parent) {
     setObjectName(QStringLiteral("frmEffect"));
     Build(QStringLiteral("专业设置"), QSize(kWidth, kHeight), settings_table::EffectControls(),
           settings_table::EffectCaptions());

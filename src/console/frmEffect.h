@@ -25,7 +25,7 @@ public:
     static constexpr int kHiddenLeft = settings_table::Px(81150);
 
     frmEffect(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-              TickTimerFactory timers, QWidget *parent = nullptr);
+              QWidget *parent = nullptr);
 
     QLabel *Picture1() const { return picture1_; }
     QLabel *Picture2() const { return picture2_; }

@@ -5,8 +5,8 @@
 #include "link/DeviceLink.h"
 
 frmRec::frmRec(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-               TickTimerFactory timers, QWidget *parent)
-    : SettingsWindow(services, edits, console, std::move(timers), parent) {
+               QWidget *parent)
+    : SettingsWindow(services, edits, console, parent) {
     setObjectName(QStringLiteral("frmRec"));
     Build(QStringLiteral("录音调节"), QSize(kWidth, kHeight), settings_table::RecordControls(),
           settings_table::RecordCaptions());

@@ -15,5 +15,5 @@ public:
     static constexpr int kWidth = 1040, kHeight = 630;
 
     frmRec(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-           TickTimerFactory timers, QWidget *parent = nullptr);
+           QWidget *parent = nullptr);
 };

@@ -9,8 +9,8 @@
 #include <QCloseEvent>
 
 frmSet::frmSet(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-               TickTimerFactory timers, QWidget *parent)
-    : SettingsWindow(services, edits, console, std::move(timers), parent) {
+               QWidget *parent)
+    : SettingsWindow(services, edits, console, parent) {
     setObjectName(QStringLiteral("frmSet"));
     Build(QStringLiteral("系统设置"), QSize(kWidth, kHeight), settings_table::StartupControls(),
           settings_table::StartupCaptions());

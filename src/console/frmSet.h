@@ -21,7 +21,7 @@ public:
     static constexpr std::array<int, 3> kMaximumAddrs{22, 278, 812};
 
     frmSet(ConsoleServices &services, ParamEditor &edits, ConsoleWindow &console,
-           TickTimerFactory timers, QWidget *parent = nullptr);
+           QWidget *parent = nullptr);
 
     bool IsOpen() const { return open_; }
 

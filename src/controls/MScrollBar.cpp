@@ -1,5 +1,6 @@
 #include "controls/MScrollBar.h"
 
+#include "clock/QtClock.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
@@ -13,10 +14,11 @@
 
 #include <cmath>
 
-MScrollBar::MScrollBar(const SkinSet &skins, QWidget *parent, TickTimerFactory timers)
+MScrollBar::MScrollBar(const SkinSet &skins, QWidget *parent, Clock *clock)
     : BoundControl(parent), skins_(skins) {
-    repeatTimer_ = timers ? timers() : MakeQtTickTimer();
-    repeatTimer_->onTick = [this] { OnRepeatTick(); };
+    auto onTick = [this] { OnRepeatTick(); };
+    // A QtClock's timers do not refer to the clock, so a passing one will do.
+    repeatTimer_ = clock ? clock->CreateTimer(onTick) : QtClock().CreateTimer(onTick);
     d_.Freq = StripEntry::DefaultFreqIndex();
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "clock/Timer.h"
 #include "controls/BoundControl.h"
 #include "controls/SkinLayer.h"
 #include "controls/SliderDesign.h"
 #include "controls/SliderLayout.h"
 #include "controls/StripEntry.h"
 #include "controls/StripGeometry.h"
-#include "controls/TickTimer.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
 
+class Clock;
 class QLineEdit;
 class SkinSet;
 class SliderHost;
@@ -32,10 +33,9 @@ class MScrollBar : public BoundControl {
     Q_OBJECT
 
 public:
-    // skins: the images to draw with (LoadSkins() in the program); timers
-    // makes the press-and-hold timer, a QTimer by default.
-    explicit MScrollBar(const SkinSet &skins, QWidget *parent = nullptr,
-                        TickTimerFactory timers = {});
+    // skins: the images to draw with (LoadSkins() in the program); clock
+    // makes the press-and-hold timer (a QtClock's when null).
+    explicit MScrollBar(const SkinSet &skins, QWidget *parent = nullptr, Clock *clock = nullptr);
     ~MScrollBar() override;
 
     // The host answers the greyed and fill questions; null means never greyed.
@@ -196,7 +196,7 @@ private:
     int positionAtPress_ = 0;
 
     // Press-and-hold repeat.
-    std::unique_ptr<TickTimer> repeatTimer_;
+    std::unique_ptr<Timer> repeatTimer_;
     int repeatTarget_ = 0;
     int repeatTicks_ = 0;
     bool repeatMoved_ = false;

@@ -2,11 +2,11 @@
 
 #include "link/CommandSender.h"
 #include "link/ConnectionManager.h"
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "model/ParamModel.h"
 
 TransmitPump::TransmitPump(const ParamModel &model, CommandSender &sender, ConnectionManager &link,
-                           LinkClock &clock)
+                           Clock &clock)
     : model_(model), sender_(sender), link_(link),
       timer_(clock.CreateTimer([this] { Tick(); }, TimerMode::SingleShot)) {}
 

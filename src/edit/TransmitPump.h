@@ -6,8 +6,8 @@
 
 class CommandSender;
 class ConnectionManager;
-class LinkClock;
-class LinkTimer;
+class Clock;
+class Timer;
 class ParamModel;
 
 // The console's transmit pump (tmrTransIns): the edit paths queue what they
@@ -36,7 +36,7 @@ public:
     static constexpr int kTickMs = 10;
 
     TransmitPump(const ParamModel &model, CommandSender &sender, ConnectionManager &link,
-                 LinkClock &clock);
+                 Clock &clock);
     ~TransmitPump();
 
     // A point written by the plot: its parameter address (the band item or
@@ -63,7 +63,7 @@ private:
     const ParamModel &model_;
     CommandSender &sender_;
     ConnectionManager &link_;
-    std::unique_ptr<LinkTimer> timer_;
+    std::unique_ptr<Timer> timer_;
     PendingSends points_;
     PendingSends addrs_;
     bool inTick_ = false;

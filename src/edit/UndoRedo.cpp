@@ -3,7 +3,7 @@
 #include "edit/BulkEditHost.h"
 #include "link/CommandSender.h"
 #include "link/ConnectionManager.h"
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "model/ParamModel.h"
 
 namespace {
@@ -24,7 +24,7 @@ private:
 } // namespace
 
 UndoRedo::UndoRedo(ParamModel &model, CommandSender &sender, ConnectionManager &link,
-                   LinkClock &clock, BulkEditHost &host)
+                   Clock &clock, BulkEditHost &host)
     : model_(model), sender_(sender), link_(link), host_(host),
       // Its tick only ends the gesture; later ticks find it ended already.
       tmrMoveTimeout_(clock.CreateTimer([this] { history_.CloseGroup(); })) {}

@@ -8,8 +8,8 @@
 class BulkEditHost;
 class CommandSender;
 class ConnectionManager;
-class LinkClock;
-class LinkTimer;
+class Clock;
+class Timer;
 class ParamModel;
 
 // Undo and redo of the console's edits: the history (model/UndoHistory)
@@ -43,7 +43,7 @@ public:
 
     // Everything handed in outlives this object. The gesture time-out runs
     // on `clock`.
-    UndoRedo(ParamModel &model, CommandSender &sender, ConnectionManager &link, LinkClock &clock,
+    UndoRedo(ParamModel &model, CommandSender &sender, ConnectionManager &link, Clock &clock,
              BulkEditHost &host);
     ~UndoRedo() override;
 
@@ -77,6 +77,6 @@ private:
     ConnectionManager &link_;
     BulkEditHost &host_;
     UndoHistory history_;
-    std::unique_ptr<LinkTimer> tmrMoveTimeout_;
+    std::unique_ptr<Timer> tmrMoveTimeout_;
     bool restoring_ = false;
 };

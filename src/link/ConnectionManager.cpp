@@ -13,7 +13,7 @@ const std::array<uint8_t, kSearchFrameLength> kSearch = SearchFrameBytes();
 
 } // namespace
 
-ConnectionManager::ConnectionManager(LinkClock &clock, MessageService &messages, ParamModel &model,
+ConnectionManager::ConnectionManager(Clock &clock, MessageService &messages, ParamModel &model,
                                      QObject *parent)
     : QObject(parent), clock_(clock), messages_(messages), model_(model), parser_(*this) {
     tmrCommBaseTicks_ = clock_.CreateTimer([this] { CommBaseTick(); });
@@ -64,7 +64,7 @@ bool ConnectionManager::ExchangeFrame(std::span<const uint8_t> frame) {
 bool ConnectionManager::WaitForReply() {
     ++waitDepth_;
     TimeOuter_->Start(kReplyTimeoutMs);
-    clock_.RunUntil([this] { return !waiting_ || closing_; });
+    clock_.RunUntil([this] { return !waiting_ || closing_; }, Clock::kNoTimeout);
     --waitDepth_;
     return replyOk_;
 }

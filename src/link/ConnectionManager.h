@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clock/Clock.h"
 #include "link/FrameExchange.h"
-#include "link/LinkClock.h"
 #include "link/ReceiveListener.h"
 #include "link/ReceiveParser.h"
 
@@ -38,7 +38,7 @@ public:
     static constexpr int kStatusSwitchedOff = 2;
 
     // The base tick starts at once.
-    ConnectionManager(LinkClock &clock, MessageService &messages, ParamModel &model,
+    ConnectionManager(Clock &clock, MessageService &messages, ParamModel &model,
                       QObject *parent = nullptr);
     ~ConnectionManager() override;
 
@@ -98,7 +98,7 @@ public:
     int LastFrameLength() const { return parser_.LastFrameLength(); }
     uint8_t DeviceVariant() const { return parser_.DeviceVariant(); }
 
-    LinkClock &Clock() { return clock_; }
+    Clock &GetClock() { return clock_; }
     MessageService &Messages() { return messages_; }
 
     // "与目标通信连接超时，已断开连接。"
@@ -126,13 +126,13 @@ private:
     bool AcceptsIdentification() const override { return !linkOff_; }
     void Identified(uint8_t variant) override;
 
-    LinkClock &clock_;
+    Clock &clock_;
     MessageService &messages_;
     ParamModel &model_;
     ReceiveParser parser_;
     Transport *active_ = nullptr;
-    std::unique_ptr<LinkTimer> tmrCommBaseTicks_; // 50 ms, CommBaseTick
-    std::unique_ptr<LinkTimer> TimeOuter_;        // 600 ms reply time-out
+    std::unique_ptr<Timer> tmrCommBaseTicks_; // 50 ms, CommBaseTick
+    std::unique_ptr<Timer> TimeOuter_;        // 600 ms reply time-out
 
     bool online_ = false;
     bool linkOff_ = false;

@@ -12,7 +12,7 @@
 // transports.
 class DeviceLink {
 public:
-    DeviceLink(LinkClock &clock, MessageService &messages, ParamModel &model, TransferHost &host)
+    DeviceLink(Clock &clock, MessageService &messages, ParamModel &model, TransferHost &host)
         : link_(clock, messages, model), codec_(model), sender_(codec_, link_),
           transfer_(model, sender_, link_, messages, host) {}
 

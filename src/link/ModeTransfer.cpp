@@ -83,7 +83,7 @@ bool ModeTransfer::LoadModeFromDevice(int32_t mode, bool askCurrent, Command com
     host_.SetConsoleEnabled(false, true);
     host_.SetProgressVisible(true);
     host_.CloseRecordLevelWindow();
-    link_.Clock().RunPending();
+    link_.GetClock().RunPending();
     bool runClosing = true;
     const bool ok = Guarded(false, [&] { return RunLoad(mode, askCurrent, command, runClosing); });
     // A failed administrator check closes the application: nothing is left
@@ -137,7 +137,7 @@ bool ModeTransfer::ReadModeToBuffer(int32_t mode) {
     host_.SetConsoleEnabled(false, false);
     host_.SetProgressVisible(true);
     host_.CloseRecordLevelWindow();
-    link_.Clock().RunPending();
+    link_.GetClock().RunPending();
     const bool ok = Guarded(false, [&] { return RunRead(mode); });
     host_.SetConsoleEnabled(true, false);
     host_.SetProgressVisible(false);
@@ -156,7 +156,7 @@ bool ModeTransfer::WriteModeFromBuffer(int32_t mode) {
     BusyScope busy(*this);
     host_.SetConsoleEnabled(false, false);
     host_.SetProgressVisible(true);
-    link_.Clock().RunPending();
+    link_.GetClock().RunPending();
     const bool ok = Guarded(true, [&] { return RunWrite(mode); });
     host_.SetProgressVisible(false);
     host_.SetConsoleEnabled(true, false);
@@ -249,7 +249,7 @@ void ModeTransfer::StoreBlock(const BlockStep &step, ParamTableId tableId,
 // ---- start sync ----
 
 void ModeTransfer::StartSyncTimer() {
-    if (!tmrStartSync_) tmrStartSync_ = link_.Clock().CreateTimer([this] { StartSyncTick(); });
+    if (!tmrStartSync_) tmrStartSync_ = link_.GetClock().CreateTimer([this] { StartSyncTick(); });
     tmrStartSync_->Start(kStartSyncMs);
 }
 

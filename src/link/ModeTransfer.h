@@ -12,7 +12,7 @@
 
 class CommandSender;
 class ConnectionManager;
-class LinkTimer;
+class Timer;
 class MessageService;
 class ParamModel;
 class TransferHost;
@@ -102,7 +102,7 @@ private:
     ConnectionManager &link_;
     MessageService &messages_;
     TransferHost &host_;
-    std::unique_ptr<LinkTimer> tmrStartSync_;
+    std::unique_ptr<Timer> tmrStartSync_;
     bool busy_ = false;
     // Where the transfer stands, for the fault message.
     int atSlot_ = 0;

@@ -1,5 +1,6 @@
 #include "plot/CurvePlot.h"
 
+#include "clock/QtClock.h"
 #include "curves/PageCurves.h"
 
 #include <QContextMenuEvent>
@@ -10,10 +11,11 @@
 #include <QWheelEvent>
 
 CurvePlot::CurvePlot(const ParamModel &model, PageCurves &curves, ParamEditor &edits,
-                     const SkinSet &skins, TickTimerFactory timers, QWidget *parent)
-    : QWidget(parent), curves_(curves), renderer_(model, curves, skins),
-      animation_(timers, [this] { Redraw(); }),
-      editor_(curves, edits, animation_, renderer_.Geometry(), timers) {
+                     const SkinSet &skins, Clock *clock, QWidget *parent)
+    : QWidget(parent), curves_(curves), ownClock_(clock ? nullptr : std::make_unique<QtClock>()),
+      clock_(clock ? *clock : *ownClock_), renderer_(model, curves, skins),
+      animation_(clock_, [this] { Redraw(); }),
+      editor_(curves, edits, animation_, renderer_.Geometry(), clock_) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     curves_.SetView(this);

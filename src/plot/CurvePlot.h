@@ -1,12 +1,14 @@
 #pragma once
 
-#include "controls/TickTimer.h"
+#include "clock/Clock.h"
 #include "curves/CurveView.h"
 #include "plot/PlotAnimation.h"
 #include "plot/PlotEditor.h"
 #include "plot/PlotRenderer.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ParamEditor;
 class ParamModel;
@@ -25,7 +27,9 @@ public:
     static constexpr int kDefaultHeight = 154;
 
     CurvePlot(const ParamModel &model, PageCurves &curves, ParamEditor &edits, const SkinSet &skins,
-              TickTimerFactory timers = MakeQtTickTimer, QWidget *parent = nullptr);
+              Clock *clock = nullptr, QWidget *parent = nullptr);
+    // clock runs the redraw, fade, long-press and wheel timers (a QtClock of
+    // the plot's own when null).
     ~CurvePlot() override;
 
     // CurveView
@@ -70,6 +74,8 @@ private:
     void Redraw();
 
     PageCurves &curves_;
+    std::unique_ptr<Clock> ownClock_; // a QtClock when none was handed in
+    Clock &clock_;                    // every timer of the plot
     PlotRenderer renderer_;
     PlotAnimation animation_;
     PlotEditor editor_;

@@ -1,12 +1,10 @@
 #include "plot/PlotAnimation.h"
 
-PlotAnimation::PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw)
-    : onRedraw_(std::move(redraw)), tmrDrawWave_(timers()), tmrNoOper_(timers()),
-      tmrGradient_(timers()) {
-    tmrDrawWave_->onTick = [this] { RedrawNow(); };
-    tmrNoOper_->onTick = [this] { IdleExpired(); };
-    tmrGradient_->onTick = [this] { FadeStep(); };
-}
+PlotAnimation::PlotAnimation(Clock &clock, std::function<void()> redraw)
+    : onRedraw_(std::move(redraw)),
+      tmrDrawWave_(clock.CreateTimer([this] { RedrawNow(); }, TimerMode::SingleShot)),
+      tmrNoOper_(clock.CreateTimer([this] { IdleExpired(); }, TimerMode::SingleShot)),
+      tmrGradient_(clock.CreateTimer([this] { FadeStep(); })) {}
 
 void PlotAnimation::ResetFade() {
     look_.Phase = FadePhase::SelectedCurve;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TickTimer.h"
+#include "clock/Clock.h"
 #include "plot/PlotLook.h"
 
 #include <functional>
@@ -8,8 +8,8 @@
 
 // The plot's timed behaviour: the deferred redraw, the fade of the selected
 // curve's area into the combined curve's after an edit, and the pulse of the
-// selected marker on the console's base tick. Timers come from a factory so
-// that tests drive them by hand.
+// selected marker on the console's base tick. Timers come from the clock
+// handed in, so that tests drive them on virtual time.
 class PlotAnimation {
 public:
     static constexpr int kRedrawDelayMs = 1; // several edits in one burst, one redraw
@@ -17,7 +17,7 @@ public:
     static constexpr int kFadeStepMs = 70;
     static constexpr int kPulseTicks = 5; // base ticks per pulse count cycle
 
-    PlotAnimation(const TickTimerFactory &timers, std::function<void()> redraw);
+    PlotAnimation(Clock &clock, std::function<void()> redraw);
 
     PlotLook Look() const { return look_; }
     FadePhase Phase() const { return look_.Phase; }
@@ -49,9 +49,9 @@ private:
     void RedrawNow();
 
     std::function<void()> onRedraw_;
-    std::unique_ptr<TickTimer> tmrDrawWave_; // one-shot: the deferred redraw
-    std::unique_ptr<TickTimer> tmrNoOper_;   // one-shot: idle time before the fade
-    std::unique_ptr<TickTimer> tmrGradient_; // the fade steps
+    std::unique_ptr<Timer> tmrDrawWave_; // one-shot: the deferred redraw
+    std::unique_ptr<Timer> tmrNoOper_;   // one-shot: idle time before the fade
+    std::unique_ptr<Timer> tmrGradient_; // the fade steps
     PlotLook look_{FadePhase::SelectedCurve, PlotLook::kMaxFadeLevel, false};
     int pulseCount_ = 0; // 0 until the first drawing, then 1 ... 5
 };

@@ -1,5 +1,6 @@
 #include "plot/PlotEditor.h"
 
+#include "clock/Clock.h"
 #include "curves/PageCurves.h"
 #include "curves/ParamEditor.h"
 #include "model/Conversions.h"
@@ -12,12 +13,10 @@
 #include <cmath>
 
 PlotEditor::PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
-                       const PlotGeometry &geometry, const TickTimerFactory &timers)
+                       const PlotGeometry &geometry, Clock &clock)
     : curves_(curves), edits_(edits), animation_(animation), geometry_(geometry),
-      tmrLongPress_(timers()), Timer7_(timers()) {
-    tmrLongPress_->onTick = [this] { LongPressTick(); };
-    Timer7_->onTick = [this] { WheelFired(); };
-}
+      tmrLongPress_(clock.CreateTimer([this] { LongPressTick(); })),
+      wheelDelayTimer_(clock.CreateTimer([this] { WheelFired(); }, TimerMode::SingleShot)) {}
 
 void PlotEditor::EndGesture() {
     dragging_ = false;
@@ -205,11 +204,11 @@ bool PlotEditor::Wheel(int angleDelta, bool ctrl) {
         wheelKey_ = down ? Qt::Key_End : Qt::Key_Home;
     else
         wheelKey_ = down ? Qt::Key_Down : Qt::Key_Up;
-    Timer7_->Start(kWheelDelayMs);
+    wheelDelayTimer_->Start(kWheelDelayMs);
     return true;
 }
 
 void PlotEditor::WheelFired() {
-    Timer7_->Stop();
+    wheelDelayTimer_->Stop();
     KeyPress(wheelKey_, false);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "controls/TickTimer.h"
+#include "clock/Timer.h"
 
 #include <QPointF>
 #include <QtCore/qnamespace.h>
 
 #include <memory>
 
+class Clock;
 class PageCurves;
 class ParamEditor;
 class PlotAnimation;
@@ -28,12 +29,12 @@ public:
     static constexpr int kWheelNotch = 120;
 
     PlotEditor(PageCurves &curves, ParamEditor &edits, PlotAnimation &animation,
-               const PlotGeometry &geometry, const TickTimerFactory &timers);
+               const PlotGeometry &geometry, Clock &clock);
 
     // Shutdown: the long-press repeat and the deferred wheel step stop.
     void StopTimers() {
         tmrLongPress_->Stop();
-        Timer7_->Stop();
+        wheelDelayTimer_->Stop();
     }
 
     void MousePress(QPointF pos, bool rightButton);
@@ -79,11 +80,11 @@ private:
     bool qDragging_ = false;
     int qDragLastX_ = 0;
 
-    std::unique_ptr<TickTimer> tmrLongPress_;
+    std::unique_ptr<Timer> tmrLongPress_;
     bool keyHeld_ = false;
     int keyTicks_ = 0;
     int keyDirection_ = 0; // +1 Right, -1 Left
 
-    std::unique_ptr<TickTimer> Timer7_; // one-shot: the deferred wheel step
+    std::unique_ptr<Timer> wheelDelayTimer_; // one-shot: the deferred wheel step
     int wheelKey_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "console/mdiMain.h"
 #include "link/ConnectionSettings.h"
 #include "link/DeviceLink.h"
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 #include "model/RecordingDialogService.h"
 #include "model/RecordingMessageService.h"
 
@@ -66,7 +66,7 @@ protected:
     TransportSwitch &Transports() { return objects->Transports(); }
 
     QTemporaryDir dir;
-    ManualLinkClock clock;
+    ManualClock clock;
     RecordingMessageService messages;
     RecordingDialogService dialogs;
     std::unique_ptr<ConnectionSettings> settings;

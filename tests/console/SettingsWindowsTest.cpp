@@ -146,7 +146,7 @@ TEST_F(SettingsWindowsTest, AltTRevealsAndHidesTheReverbSliders) {
 }
 
 TEST_F(SettingsWindowsTest, RecordDelaysNeedAVariantAndTransfersCloseTheWindow) {
-    ASSERT_EQ(link().DeviceVariant(), 0);
+    ASSERT_EQ(link.DeviceVariant(), 0);
     frmRec *rec = window->OpenRecordLevels();
     EXPECT_FALSE(rec->MyScrollBar(16)->isEnabled());
     EXPECT_FALSE(rec->MyScrollBar(17)->isEnabled());

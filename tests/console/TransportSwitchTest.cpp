@@ -32,7 +32,7 @@ protected:
                                                 : static_cast<Transport *>(Transports().Usb()));
         // The USB component polls whatever the transport.
         ASSERT_NE(Transports().Usb(), nullptr);
-        EXPECT_TRUE(Transports().Usb()->TimerRunning());
+        EXPECT_TRUE(Transports().Usb()->Polling());
     }
 };
 

@@ -1,8 +1,9 @@
 #include "console/frmIPSet.h"
+#include "clock/ManualClock.h"
+#include "clock/QtClock.h"
 #include "link/ConnectionManager.h"
 #include "link/ConnectionSettings.h"
 #include "link/IpSetCheck.h"
-#include "link/ManualLinkClock.h"
 #include "link/wifi/TCPFrm.h"
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
@@ -48,7 +49,7 @@ protected:
     QTemporaryDir dir;
     ConnectionSettings settings{dir.filePath("settings.ini")};
     RecordingMessageService messages;
-    ManualLinkClock clock;
+    ManualClock clock;
     ParamModel model;
     ConnectionManager link{clock, messages, model};
 };
@@ -156,7 +157,8 @@ protected:
         settings.SetBroadcastAddress(kSpeakerHost);
         wifi = std::make_unique<TCPFrm>(settings, clock);
         wifi->ConnectTick();
-        ASSERT_TRUE(WaitFor([&] { return wifi->IsConnected(); }));
+        // The socket connects in real time; the link's timers stay on virtual time.
+        ASSERT_TRUE(QtClock().RunUntil([&] { return wifi->IsConnected(); }, kEventWaitMs));
         Identify();
     }
 

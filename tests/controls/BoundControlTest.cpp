@@ -124,7 +124,7 @@ TEST(BoundControl, SliderEditsComeInsideGestures) {
 
     log.text.clear();
     h.Press({5, 14}); // press-and-hold on the track: one gesture
-    h.timer->Fire(7);
+    h.HoldTicks(7);
     h.Release({5, 14});
     EXPECT_EQ(log.text.front(), '(');
     EXPECT_EQ(log.text.back(), ')');

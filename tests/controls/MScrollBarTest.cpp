@@ -233,10 +233,10 @@ TEST_F(StripTest, ShapeButtonsAndOnOffZone) {
 
 TEST_F(StripTest, HoldingAZoneNeverMovesTheGain) {
     r.Press(gainZone);
-    EXPECT_FALSE(r.timer->IsActive());
+    EXPECT_FALSE(r.Holding());
     r.Release(gainZone);
     r.Press({5, 70});
-    EXPECT_FALSE(r.timer->IsActive());
+    EXPECT_FALSE(r.Holding());
     r.Release({5, 70});
     EXPECT_EQ(r.slider->Position(), 240);
 }
@@ -270,18 +270,18 @@ TEST_F(MScrollBarTest, HoldingStepsEvery50msFromTheFifthTick) {
     SliderRig r(2, 0, 80);
     const QPoint target(12 + 122, 20); // right end: position 80
     r.Press(target);
-    ASSERT_TRUE(r.timer->IsActive());
-    EXPECT_EQ(r.timer->interval, 50);
-    r.timer->Fire(4);
+    ASSERT_TRUE(r.Holding());
+    EXPECT_EQ(*r.clock.NextDueMs() - r.clock.NowMs(), 50);
+    r.HoldTicks(4);
     EXPECT_EQ(r.slider->Position(), 40);
     EXPECT_EQ(r.Edits(), 0);
-    r.timer->Fire();
+    r.HoldTicks();
     EXPECT_EQ(r.slider->Position(), 41);
-    r.timer->Fire(3);
+    r.HoldTicks(3);
     EXPECT_EQ(r.slider->Position(), 44);
     EXPECT_EQ(r.Edits(), 4);
     r.Release(target);
-    EXPECT_FALSE(r.timer->IsActive());
+    EXPECT_FALSE(r.Holding());
     EXPECT_EQ(r.slider->Position(), 44); // no extra click step after a hold
 }
 
@@ -289,12 +289,12 @@ TEST_F(MScrollBarTest, HoldStopsAtThePointerAndFollowsIt) {
     SliderRig r(2, 0, 80);
     const int x = int(r.slider->Layout().ThumbCentre(60, 80));
     r.Press({x, 20});
-    r.timer->Fire(40);
+    r.HoldTicks(40);
     const int reached = r.slider->Position();
     EXPECT_EQ(reached, r.slider->Layout().PositionAt({x, 20}, 80));
     EXPECT_EQ(r.Edits(), reached - 40);
     r.Move({12, 20}); // left end
-    r.timer->Fire(3);
+    r.HoldTicks(3);
     EXPECT_EQ(r.slider->Position(), reached - 3);
 }
 
@@ -431,7 +431,7 @@ TEST_F(MScrollBarTest, GreyedDisabledAndInactiveSwallowInput) {
         r.Click({140, 20});
         r.Press(r.Thumb());
         r.Move(r.Thumb() + QPoint(30, 0));
-        EXPECT_FALSE(r.timer->IsActive());
+        EXPECT_FALSE(r.Holding());
         EXPECT_EQ(r.slider->Position(), 40) << int(st);
         EXPECT_EQ(r.Edits(), 0) << int(st);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "clock/ManualClock.h"
 #include "controls/MScrollBar.h"
 #include "controls/SkinSet.h"
 #include "controls/SliderHost.h"
-#include "controls/TickTimer.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -13,22 +13,6 @@
 
 #include <map>
 #include <memory>
-
-// A press-and-hold timer the test fires by hand.
-class ManualTickTimer final : public TickTimer {
-public:
-    void Start(int intervalMs) override {
-        active = true;
-        interval = intervalMs;
-    }
-    void Stop() override { active = false; }
-    bool IsActive() const override { return active; }
-    void Fire(int ticks = 1) {
-        for (int i = 0; i < ticks && active; ++i) onTick();
-    }
-    bool active = false;
-    int interval = 0;
-};
 
 // Store state as a slider sees it.
 class FakeSliderHost final : public SliderHost {
@@ -47,15 +31,13 @@ public:
     std::map<int, bool> mutes;
 };
 
-// A slider with a hand-driven timer, shown off screen, plus event helpers
-// that deliver input the way the window system does.
+// A slider on virtual time, shown off screen, plus event helpers that
+// deliver input the way the window system does.
 struct SliderRig {
+    static constexpr int kHoldTickMs = 50; // the press-and-hold repeat
+
     explicit SliderRig(int type, int valueType = -1, int maxValue = -1) {
-        slider = std::make_unique<MScrollBar>(LoadSkins(), nullptr, [this] {
-            auto t = std::make_unique<ManualTickTimer>();
-            timer = t.get();
-            return t;
-        });
+        slider = std::make_unique<MScrollBar>(LoadSkins(), nullptr, &clock);
         SliderDesign d;
         d.ScrollBarType = type;
         if (valueType >= 0) d.ValueType = valueType;
@@ -112,8 +94,13 @@ struct SliderRig {
     }
     int Edits() const { return int(edited->count()); }
 
+    // The press-and-hold timer runs (the slider's only timer).
+    bool Holding() const { return clock.NextDueMs().has_value(); }
+    // Lets that many repeat intervals pass.
+    void HoldTicks(int ticks = 1) { clock.Advance(int64_t(ticks) * kHoldTickMs); }
+
+    ManualClock clock;
     FakeSliderHost host;
-    ManualTickTimer *timer = nullptr;
     std::unique_ptr<MScrollBar> slider;
     std::unique_ptr<QSignalSpy> edited;
 };

@@ -1,7 +1,7 @@
 #include "link/ConnectionManager.h"
 #include "LinkTestSupport.h"
 #include "ModelSetup.h"
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
 
@@ -50,7 +50,7 @@ protected:
                                             static_cast<size_t>(kRequest.size())));
     }
 
-    ManualLinkClock clock;
+    ManualClock clock;
     RecordingMessageService messages;
     ParamModel model;
     ConnectionManager link{clock, messages, model};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "link/Transport.h"
 #include "link/WireFormat.h"
 
@@ -33,7 +33,7 @@ class ScriptedTransport : public Transport {
 public:
     using Responder = std::function<QByteArray(const QByteArray &sent, int index)>;
 
-    explicit ScriptedTransport(LinkClock &clock) : clock_(clock) {}
+    explicit ScriptedTransport(Clock &clock) : clock_(clock) {}
 
     bool SendBytes(const QByteArray &bytes) override {
         sent.append(bytes);
@@ -64,6 +64,6 @@ public:
     int delayMs = 5;
 
 private:
-    LinkClock &clock_;
-    std::vector<std::unique_ptr<LinkTimer>> pending_;
+    Clock &clock_;
+    std::vector<std::unique_ptr<Timer>> pending_;
 };

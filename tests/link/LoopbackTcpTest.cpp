@@ -2,47 +2,30 @@
 #include "ModelSetup.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
+#include "clock/QtClock.h"
 #include "link/DeviceLink.h"
-#include "link/QtLinkClock.h"
 #include "link/wifi/TcpTransport.h"
 #include "model/ParamModel.h"
 #include "model/RecordingMessageService.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The console's link over a real TCP connection to the simulator on
 // 127.0.0.1. Waits end on events (connection, replies), not on elapsed time;
-// the guard only keeps a broken test from hanging.
-class LoopbackTcpTest : public ::testing::Test, public ConsoleUnderTest<QtLinkClock> {
+// their deadline only keeps a broken test from hanging.
+class LoopbackTcpTest : public ::testing::Test, public ConsoleUnderTest<QtClock> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0))
             << server.ErrorString().toStdString();
-        link.AttachTransport(tcp);
-        link.SetActiveTransport(&tcp);
+        UseTransport(tcp);
         QObject::connect(&tcp, &TcpTransport::Connected, [this] { clock.Wake(); });
-        QObject::connect(&link, &ConnectionManager::ConnectStatusChanged, [this] { clock.Wake(); });
         tcp.ConnectToHost("127.0.0.1", server.Port());
-        ASSERT_TRUE(RunUntil([&] { return tcp.IsConnected(); }));
+        ASSERT_TRUE(clock.RunUntil([&] { return tcp.IsConnected(); }, kEventWaitMs));
         link.SearchNow();
-        ASSERT_TRUE(RunUntil([&] { return link.Online(); }));
-        link.TakeStartSyncRequest();
-    }
-
-    bool RunUntil(const std::function<bool()> &done) {
-        bool expired = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            expired = true;
-            clock.Wake();
-        });
-        guard.start(10000);
-        clock.RunUntil([&] { return done() || expired; });
-        return done();
+        ASSERT_TRUE(WaitOnline());
     }
 
     SpeakerDevice device;
@@ -78,8 +61,8 @@ TEST_F(LoopbackTcpTest, StartSyncOverTcp) {
     link.DropLink();
     device.ClearRequests();
     link.SearchNow();
-    ASSERT_TRUE(RunUntil([&] { return link.Online(); }));
-    ASSERT_TRUE(RunUntil([&] { return host.calls.contains("undo clear"); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Online(); }, kEventWaitMs));
+    ASSERT_TRUE(clock.RunUntil([&] { return host.calls.contains("undo clear"); }, kEventWaitMs));
     EXPECT_EQ(device.Requests().size(), 1u + 1u + 16u); // search, current mode, blocks
     EXPECT_TRUE(messages.Messages().isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "link/usb/QuietHidBackend.h"
 #include "FakeHidBackend.h"
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 // a speaker plugged in is found by the first scan after that, and a present
 // one is scanned for every time (the periodic re-open must find it).
 TEST(QuietHidBackendTest, ScansRarelyWhileNothingIsThere) {
-    ManualLinkClock clock;
+    ManualClock clock;
     FakeHidBackend bus;
     bus.plugged = false;
     QuietHidBackend quiet(bus, clock);

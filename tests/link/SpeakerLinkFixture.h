@@ -3,13 +3,13 @@
 #include "ConsoleUnderTest.h"
 #include "InProcessSpeaker.h"
 #include "SpeakerDevice.h"
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 // The console's link and transfer against the in-process speaker, on virtual
 // time.
-class SpeakerLinkFixture : public ::testing::Test, public ConsoleUnderTest<ManualLinkClock> {
+class SpeakerLinkFixture : public ::testing::Test, public ConsoleUnderTest<ManualClock> {
 public:
     // A request the speaker saw: command, mode byte, kind.
     struct Request {
@@ -19,8 +19,7 @@ public:
 
 protected:
     explicit SpeakerLinkFixture(SpeakerOptions options = {}) : device(options) {
-        link.AttachTransport(speaker);
-        link.SetActiveTransport(&speaker);
+        UseTransport(speaker);
     }
 
     // Lets the speaker answer a search; the start sync request is left set.

@@ -3,12 +3,13 @@
 #include "LinkTestSupport.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
+#include "clock/ManualClock.h"
+#include "clock/QtClock.h"
 #include "link/ConnectionSettings.h"
-#include "link/ManualLinkClock.h"
-#include "link/QtLinkClock.h"
 #include "link/wifi/DiscoveryProbe.h"
 #include "support/EventWait.h"
 
+#include <QCoreApplication>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -53,7 +54,7 @@ protected:
         settings.SetBroadcastAddress(kSpeakerHost.toString()); // never the network
     }
 
-    std::unique_ptr<TCPFrm> Load(LinkClock &clock, RecordingSocket **socket = nullptr) {
+    std::unique_ptr<TCPFrm> Load(Clock &clock, RecordingSocket **socket = nullptr) {
         auto s = std::make_unique<RecordingSocket>();
         if (socket) *socket = s.get();
         return std::make_unique<TCPFrm>(settings, clock, nullptr, std::move(s));
@@ -63,11 +64,11 @@ protected:
     ConnectionSettings settings{dir.filePath("settings.ini")};
     SpeakerDevice device;
     std::unique_ptr<SpeakerServer> server = std::make_unique<SpeakerServer>(device);
-    QtLinkClock clock;
+    QtClock clock;
 };
 
 TEST_F(TcpFrmTest, FirstConnectAfter300MsThenEveryTwoSeconds) {
-    ManualLinkClock manual;
+    ManualClock manual;
     const auto frm = Load(manual);
     EXPECT_EQ(frm->ConnectTimerInterval(), TCPFrm::kFirstConnectMs);
     manual.Advance(TCPFrm::kFirstConnectMs - 1);
@@ -75,7 +76,7 @@ TEST_F(TcpFrmTest, FirstConnectAfter300MsThenEveryTwoSeconds) {
     manual.Advance(1);
     EXPECT_NE(frm->Client().State(), QAbstractSocket::UnconnectedState);
     EXPECT_EQ(frm->ConnectTimerInterval(), TCPFrm::kReconnectMs);
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     EXPECT_EQ(frm->RemoteHost(), kSpeakerHost.toString());
     EXPECT_EQ(frm->RemotePort(), server->Port());
 }
@@ -90,42 +91,42 @@ TEST_F(TcpFrmTest, FramesGoOutInPiecesOfSixtyOnlyWhileConnected) {
     EXPECT_TRUE(socket->writes.empty());
 
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     QByteArray received;
     QObject::connect(server.get(), &SpeakerServer::BytesReceived,
                      [&](const QByteArray &b) { received += b; });
     EXPECT_TRUE(frm->SendBytes(frame));
     EXPECT_EQ(socket->writes, (std::vector<qint64>{60, 60, 10}));
-    ASSERT_TRUE(WaitFor([&] { return received.size() >= frame.size(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return received.size() >= frame.size(); }, kEventWaitMs));
     EXPECT_EQ(received, frame);
 }
 
 TEST_F(TcpFrmTest, ReconnectsAfterTheSpeakerRestarts) {
     const auto frm = Load(clock);
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     const quint16 port = server->Port();
 
     server.reset(); // the speaker goes away
-    ASSERT_TRUE(WaitFor([&] { return !frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return !frm->IsConnected(); }, kEventWaitMs));
     frm->ConnectTick(); // refused while it is down
-    ASSERT_TRUE(
-        WaitFor([&] { return frm->Client().State() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(clock.RunUntil(
+        [&] { return frm->Client().State() == QAbstractSocket::UnconnectedState; }, kEventWaitMs));
     EXPECT_FALSE(frm->IsConnected());
 
     server = std::make_unique<SpeakerServer>(device);
     ASSERT_TRUE(server->Listen(kSpeakerHost, port)) << server->ErrorString().toStdString();
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
-    ASSERT_TRUE(WaitFor([&] { return server->ConnectionCount() == 1; }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
+    ASSERT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 1; }, kEventWaitMs));
 }
 
 TEST_F(TcpFrmTest, UnloadClosesTheConnection) {
     auto frm = Load(clock);
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return server->ConnectionCount() == 1; }));
+    ASSERT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 1; }, kEventWaitMs));
     frm.reset();
-    EXPECT_TRUE(WaitFor([&] { return server->ConnectionCount() == 0; }));
+    EXPECT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 0; }, kEventWaitMs));
 }
 
 // Discovery: the saved address 127.0.0.1 makes the tick broadcast the probe
@@ -145,7 +146,8 @@ protected:
     }
     // The probe the console sent, and where to answer it.
     QNetworkDatagram ReceiveProbe() {
-        EXPECT_TRUE(WaitFor([&] { return fakeResponder.hasPendingDatagrams(); }));
+        EXPECT_TRUE(
+            clock.RunUntil([&] { return fakeResponder.hasPendingDatagrams(); }, kEventWaitMs));
         const QNetworkDatagram probe = fakeResponder.receiveDatagram();
         EXPECT_EQ(probe.data(), DiscoveryProbe::ProbeBytes());
         return probe;
@@ -166,10 +168,10 @@ TEST_F(TcpFrmDiscoveryTest, ReplyConnectsToItsSourceAtTheAnnouncedPort) {
 
     const auto frm = Load(clock);
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     EXPECT_EQ(frm->RemoteHost(), kResponderHost.toString());
     EXPECT_EQ(frm->RemotePort(), 333);
-    EXPECT_TRUE(WaitFor([&] { return speaker.ConnectionCount() == 1; }));
+    EXPECT_TRUE(clock.RunUntil([&] { return speaker.ConnectionCount() == 1; }, kEventWaitMs));
     EXPECT_EQ(settings.Address(), "127.0.0.1") << "the address found is not saved";
 }
 
@@ -185,7 +187,7 @@ TEST_F(TcpFrmDiscoveryTest, ReplyNamesItsSourceAndPort333) {
                                 probe.senderPort());
     fakeResponder.writeDatagram(Bytes({0xFE, 0x06, 0x4D, 0x01, 0x4D, 0x01}), probe.senderAddress(),
                                 probe.senderPort());
-    ASSERT_TRUE(WaitFor([&] { return !socket->targets.empty(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return !socket->targets.empty(); }, kEventWaitMs));
     const std::vector<std::pair<QString, quint16>> expected{{kResponderHost.toString(), 333}};
     EXPECT_EQ(socket->targets, expected);
     EXPECT_EQ(frm->RemoteHost(), kResponderHost.toString());
@@ -207,7 +209,7 @@ TEST_F(TcpFrmDiscoveryTest, MalformedRepliesAreIgnored) {
         fakeResponder.writeDatagram(bad, probe.senderAddress(), probe.senderPort());
     fakeResponder.writeDatagram(DiscoveryProbe::Reply(server->Port()), probe.senderAddress(),
                                 probe.senderPort());
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     EXPECT_EQ(frm->RemotePort(), server->Port());
 }
 
@@ -220,7 +222,7 @@ TEST_F(TcpFrmDiscoveryTest, ProbeIsRepeatedUntilAnswered) {
     ReceiveProbe();
     EXPECT_FALSE(frm->IsConnected());
     EXPECT_EQ(frm->RemoteHost(), "127.0.0.1");
-    EXPECT_EQ(frm->GetIP().localAddress(), QHostAddress(QHostAddress::LocalHost))
+    EXPECT_EQ(frm->DiscoverySocket().localAddress(), QHostAddress(QHostAddress::LocalHost))
         << "a loopback target keeps the probe socket on loopback";
 }
 
@@ -240,8 +242,8 @@ TEST_F(TcpFrmDiscoveryTest, AProbeNobodyTookDoesNotStopLaterReplies) {
     QUdpSocket speaker;
     ASSERT_TRUE(speaker.bind(kResponderHost, 0));
     speaker.writeDatagram(DiscoveryProbe::Reply(server->Port()), QHostAddress::LocalHost,
-                          frm->GetIP().localPort());
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+                          frm->DiscoverySocket().localPort());
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     EXPECT_EQ(frm->RemoteHost(), kResponderHost.toString());
 }
 

@@ -1,13 +1,12 @@
 #include "ConsoleUnderTest.h"
 #include "DiscoveryResponder.h"
 #include "SpeakerServer.h"
+#include "clock/ManualClock.h"
+#include "clock/QtClock.h"
 #include "link/ConnectionSettings.h"
-#include "link/ManualLinkClock.h"
-#include "link/QtLinkClock.h"
 #include "link/usb/USB_Comm.h"
 #include "link/usb/UsbIds.h"
 #include "link/wifi/TCPFrm.h"
-#include "support/EventWait.h"
 #include "support/SpeakerHidBackend.h"
 
 #include <QTemporaryDir>
@@ -28,18 +27,13 @@ bool SendPlainEdit(ParamModel &model, DeviceLink &console, SpeakerDevice &device
 
 // The link over USB: the speaker simulator behind the fake HID device, the
 // 5 ms poll on virtual time.
-class UsbLinkTest : public ::testing::Test, public ConsoleUnderTest<ManualLinkClock> {
+class UsbLinkTest : public ::testing::Test, public ConsoleUnderTest<ManualClock> {
 protected:
     void SetUp() override {
-        link.AttachTransport(usb);
-        link.SetActiveTransport(&usb);
+        UseTransport(usb);
         usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID);
     }
-    void GoOnline() {
-        clock.Advance(ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks + 10);
-        ASSERT_TRUE(link.Online());
-        link.TakeStartSyncRequest();
-    }
+    void GoOnline() { ASSERT_TRUE(WaitOnline()); }
 
     SpeakerDevice device;
     SpeakerHidBackend bus{device};
@@ -77,7 +71,7 @@ TEST_F(UsbLinkTest, UnpluggedSpeakerIsFoundAgainByTheSearch) {
 }
 
 // The link over WIFI: TCPFrm against the simulator on loopback TCP.
-class WifiLinkTest : public ::testing::Test, public ConsoleUnderTest<QtLinkClock> {
+class WifiLinkTest : public ::testing::Test, public ConsoleUnderTest<QtClock> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
@@ -85,8 +79,7 @@ protected:
         settings.SetPort(server.Port());
         settings.SetBroadcastAddress(QStringLiteral("127.0.0.2")); // never the network
         frm = std::make_unique<TCPFrm>(settings, clock);
-        link.AttachTransport(*frm);
-        link.SetActiveTransport(frm.get());
+        UseTransport(*frm);
     }
 
     QTemporaryDir dir;
@@ -98,9 +91,9 @@ protected:
 
 TEST_F(WifiLinkTest, RepliesReachTheReceiveParser) {
     frm->ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm->IsConnected(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
     link.SearchNow();
-    ASSERT_TRUE(WaitFor([&] { return link.Online(); }));
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Online(); }, kEventWaitMs));
     EXPECT_TRUE(SendPlainEdit(model, console, device));
     EXPECT_TRUE(messages.Messages().isEmpty());
 }
@@ -108,7 +101,7 @@ TEST_F(WifiLinkTest, RepliesReachTheReceiveParser) {
 // The saved address 127.0.0.1: the speaker is found by its answer to the
 // probe, sent to a loopback "broadcast" address, and the link comes up there.
 TEST(WifiDiscoveryLinkTest, LinkComesUpAtTheAddressThatAnswered) {
-    ConsoleUnderTest<QtLinkClock> c;
+    ConsoleUnderTest<QtClock> c;
     const QHostAddress speakerHost(QStringLiteral("127.0.0.3"));
     SpeakerDevice device;
     SpeakerServer server(device);
@@ -122,13 +115,12 @@ TEST(WifiDiscoveryLinkTest, LinkComesUpAtTheAddressThatAnswered) {
     settings.SetDiscoveryPort(responder.Port());
 
     TCPFrm frm(settings, c.clock);
-    c.link.AttachTransport(frm);
-    c.link.SetActiveTransport(&frm);
+    c.UseTransport(frm);
     frm.ConnectTick();
-    ASSERT_TRUE(WaitFor([&] { return frm.IsConnected(); }));
+    ASSERT_TRUE(c.clock.RunUntil([&] { return frm.IsConnected(); }, kEventWaitMs));
     EXPECT_EQ(frm.RemoteHost(), speakerHost.toString());
     c.link.SearchNow();
-    ASSERT_TRUE(WaitFor([&] { return c.link.Online(); }));
+    ASSERT_TRUE(c.clock.RunUntil([&] { return c.link.Online(); }, kEventWaitMs));
     EXPECT_TRUE(SendPlainEdit(c.model, c.console, device));
     EXPECT_TRUE(c.messages.Messages().isEmpty());
 }

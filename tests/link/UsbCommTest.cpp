@@ -1,4 +1,4 @@
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 #include "link/usb/USB_Comm.h"
 #include "link/usb/UsbIds.h"
 #include "model/RecordingMessageService.h"
@@ -32,7 +32,7 @@ protected:
     }
 
     FakeHidBackend bus;
-    ManualLinkClock clock;
+    ManualClock clock;
     RecordingMessageService messages;
     USB_Comm usb{bus, clock, messages};
 };
@@ -196,9 +196,9 @@ TEST_F(UsbCommTest, EmptyProductIdSearchesTheComponentDefaults) {
 }
 
 TEST_F(UsbCommTest, TimerPollsEveryFiveMillisecondsOnlyWithAutoReadData) {
-    EXPECT_FALSE(usb.TimerRunning());
+    EXPECT_FALSE(usb.Polling());
     usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID, true);
-    EXPECT_TRUE(usb.TimerRunning());
+    EXPECT_TRUE(usb.Polling());
     std::vector<QByteArray> got;
     QObject::connect(&usb, &Transport::DataArrived, [&](const QByteArray &d) { got.push_back(d); });
     clock.Advance(USB_Comm::kPollIntervalMs); // first tick connects
@@ -207,9 +207,9 @@ TEST_F(UsbCommTest, TimerPollsEveryFiveMillisecondsOnlyWithAutoReadData) {
     EXPECT_TRUE(got.empty());
     clock.Advance(1);
     EXPECT_EQ(got.size(), 1u);
-    EXPECT_TRUE(usb.TimerRunning()) << "the tick restarts its timer";
+    EXPECT_TRUE(usb.Polling()) << "the tick restarts its timer";
     usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID, false);
-    EXPECT_FALSE(usb.TimerRunning());
+    EXPECT_FALSE(usb.Polling());
 }
 
 // Devices whose reports the component cannot carry are refused with one

@@ -1,7 +1,7 @@
 #include "plot/CurvePlot.h"
 #include "FakeConsole.h"
-#include "ManualClock.h"
 #include "ModelSetup.h"
+#include "clock/ManualClock.h"
 #include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
@@ -29,7 +29,7 @@ class CurvePlotTest : public ::testing::Test {
 protected:
     CurvePlotTest()
         : curves(model), edits(model, curves, host),
-          plot(model, curves, edits, LoadSkins(), clock.Factory()) {
+          plot(model, curves, edits, LoadSkins(), &clock) {
         InstallSkinFonts();
         model.BuildDefaults();
         host.AddSliders(0, 1817);
@@ -459,7 +459,7 @@ TEST(CurvePlotPulse, WaitsForTheFirstDrawing) {
     ManualClock clock;
     PageCurves curves(model);
     ParamEditor edits(model, curves, host);
-    CurvePlot plot(model, curves, edits, LoadSkins(), clock.Factory()); // never shown, never drawn
+    CurvePlot plot(model, curves, edits, LoadSkins(), &clock); // never shown, never drawn
     for (int tick = 0; tick < 8; ++tick) plot.PulseTick();
     EXPECT_FALSE(plot.Animation().PulsePhase());
 }

@@ -5,9 +5,9 @@
 #include "InProcessSpeaker.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
+#include "clock/ManualClock.h"
 #include "library/ModeFile.h"
 #include "link/ConnectionManager.h"
-#include "link/ManualLinkClock.h"
 #include "model/ParamModel.h"
 
 #include <QTcpServer>
@@ -149,7 +149,7 @@ TEST_F(CliDeviceCommandsTest, NobodyListeningIsReported) {
 
 // A speaker that stops answering: the time-out runs on virtual time.
 TEST(CliDeviceSessionTest, ATimeOutIsReportedAndFails) {
-    ManualLinkClock clock;
+    ManualClock clock;
     SpeakerDevice device;
     InProcessSpeaker speaker(device, clock);
     QString out, err;
@@ -165,7 +165,7 @@ TEST(CliDeviceSessionTest, ATimeOutIsReportedAndFails) {
 }
 
 TEST(CliDeviceSessionTest, ASilentSpeakerIsNotIdentified) {
-    ManualLinkClock clock;
+    ManualClock clock;
     SpeakerDevice device;
     device.Options().ignoreFirst = 1000;
     InProcessSpeaker speaker(device, clock);

@@ -2,8 +2,8 @@
 
 #include "CliRegistry.h"
 #include "DeviceSession.h"
+#include "clock/QtClock.h"
 #include "library/ModeFile.h"
-#include "link/QtLinkClock.h"
 #include "link/wifi/TcpTransport.h"
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
@@ -129,7 +129,7 @@ int OverTcp(const QStringList &args, CliStreams &io) {
     if (!portOk || port == 0 || port > 65535) return kExitUsage;
     const QString host = args[0].left(colon);
 
-    QtLinkClock clock;
+    QtClock clock;
     TcpTransport tcp;
     bool failed = false;
     QObject::connect(&tcp, &TcpTransport::Connected, [&] { clock.Wake(); });
@@ -139,7 +139,7 @@ int OverTcp(const QStringList &args, CliStreams &io) {
     });
     DeviceSession session(clock, tcp, io.err);
     tcp.ConnectToHost(host, quint16(port));
-    if (!session.WaitFor([&] { return tcp.IsConnected() || failed; }, kConnectTimeoutMs) ||
+    if (!clock.RunUntil([&] { return tcp.IsConnected() || failed; }, kConnectTimeoutMs) ||
         !tcp.IsConnected()) {
         session.Messages().Warning(QStringLiteral("无法连接到 %1。").arg(args[0]));
         return kExitFailure;

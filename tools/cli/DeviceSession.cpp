@@ -1,10 +1,10 @@
 #include "DeviceSession.h"
 
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "link/Transport.h"
 #include "model/ParamModel.h"
 
-DeviceSession::DeviceSession(LinkClock &clock, Transport &transport, QTextStream &err)
+DeviceSession::DeviceSession(Clock &clock, Transport &transport, QTextStream &err)
     : clock_(clock), messages_(err), model_(std::make_unique<ParamModel>()) {
     model_->BuildDefaults();
     link_ = std::make_unique<DeviceLink>(clock, messages_, *model_, host_);
@@ -17,24 +17,11 @@ DeviceSession::DeviceSession(LinkClock &clock, Transport &transport, QTextStream
 
 DeviceSession::~DeviceSession() = default;
 
-bool DeviceSession::WaitFor(const std::function<bool()> &done, int timeoutMs) {
-    bool expired = false;
-    auto guard = clock_.CreateTimer(
-        [&] {
-            expired = true;
-            clock_.Wake();
-        },
-        TimerMode::SingleShot);
-    guard->Start(timeoutMs);
-    clock_.RunUntil([&] { return done() || expired; });
-    return done();
-}
-
 bool DeviceSession::Identify(int timeoutMs) {
     ConnectionManager &link = link_->Link();
     // The base tick repeats the search every 0.5 s; the first goes out now.
     link.SearchNow();
-    const bool online = WaitFor([&] { return link.Online(); }, timeoutMs);
+    const bool online = clock_.RunUntil([&] { return link.Online(); }, timeoutMs);
     link.TakeStartSyncRequest(); // the tool reads only what it is asked for
     return online;
 }

@@ -4,10 +4,9 @@
 #include "link/HeadlessTransferHost.h"
 #include "model/StderrMessageService.h"
 
-#include <functional>
 #include <memory>
 
-class LinkClock;
+class Clock;
 class ParamModel;
 class Transport;
 
@@ -16,22 +15,18 @@ class Transport;
 // messages to the error stream, and no windows.
 class DeviceSession {
 public:
-    DeviceSession(LinkClock &clock, Transport &transport, QTextStream &err);
+    DeviceSession(Clock &clock, Transport &transport, QTextStream &err);
     ~DeviceSession();
 
     // Searches until the speaker identifies itself; false after timeoutMs.
     bool Identify(int timeoutMs);
-
-    // Lets events run until done() holds or timeoutMs have passed on the
-    // session's clock. Whoever makes done() true must wake the clock.
-    bool WaitFor(const std::function<bool()> &done, int timeoutMs);
 
     DeviceLink &Link() { return *link_; }
     ParamModel &Model() { return *model_; }
     MessageService &Messages() { return messages_; }
 
 private:
-    LinkClock &clock_;
+    Clock &clock_;
     StderrMessageService messages_;
     std::unique_ptr<ParamModel> model_; // two full tables: on the heap
     HeadlessTransferHost host_;

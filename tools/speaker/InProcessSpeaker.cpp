@@ -1,11 +1,11 @@
 #include "InProcessSpeaker.h"
 
 #include "SpeakerDevice.h"
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 
 #include <algorithm>
 
-InProcessSpeaker::InProcessSpeaker(SpeakerDevice &device, LinkClock &clock, QObject *parent)
+InProcessSpeaker::InProcessSpeaker(SpeakerDevice &device, Clock &clock, QObject *parent)
     : Transport(parent), device_(device), clock_(clock), stream_(device),
       timer_(clock.CreateTimer([this] { DeliverDue(); }, TimerMode::SingleShot)) {}
 

@@ -6,8 +6,8 @@
 #include <deque>
 #include <memory>
 
-class LinkClock;
-class LinkTimer;
+class Clock;
+class Timer;
 class SpeakerDevice;
 
 // The simulated speaker as a transport inside the console's process. What the
@@ -17,7 +17,7 @@ class SpeakerDevice;
 class InProcessSpeaker : public Transport {
     Q_OBJECT
 public:
-    InProcessSpeaker(SpeakerDevice &device, LinkClock &clock, QObject *parent = nullptr);
+    InProcessSpeaker(SpeakerDevice &device, Clock &clock, QObject *parent = nullptr);
     ~InProcessSpeaker() override;
 
     bool SendBytes(const QByteArray &bytes) override;
@@ -37,8 +37,8 @@ private:
     };
 
     SpeakerDevice &device_;
-    LinkClock &clock_;
+    Clock &clock_;
     SpeakerStream stream_;
-    std::unique_ptr<LinkTimer> timer_;
+    std::unique_ptr<Timer> timer_;
     std::deque<Pending> pending_; // in due order
 };

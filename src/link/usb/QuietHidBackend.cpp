@@ -1,6 +1,6 @@
 #include "link/usb/QuietHidBackend.h"
 
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 
 std::unique_ptr<HidDevice> QuietHidBackend::OpenFirst(uint16_t vendorId, uint16_t productId) {
     const int64_t now = clock_.NowMs();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-class LinkClock;
+class Clock;
 
 // Keeps the USB poll from scanning the system's HID devices on every 5 ms
 // tick while no speaker is plugged in (a scan reads sysfs and costs more than
@@ -18,7 +18,7 @@ class QuietHidBackend : public HidBackend {
 public:
     static constexpr int kQuietMs = 250;
 
-    QuietHidBackend(HidBackend &inner, LinkClock &clock) : inner_(inner), clock_(clock) {}
+    QuietHidBackend(HidBackend &inner, Clock &clock) : inner_(inner), clock_(clock) {}
 
     std::unique_ptr<HidDevice> OpenFirst(uint16_t vendorId, uint16_t productId) override;
 
@@ -29,6 +29,6 @@ private:
     };
 
     HidBackend &inner_;
-    LinkClock &clock_;
+    Clock &clock_;
     std::optional<Miss> lastMiss_;
 };

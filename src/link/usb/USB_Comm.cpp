@@ -14,10 +14,10 @@ constexpr uint8_t kInputReportId = 2;
 
 } // namespace
 
-USB_Comm::USB_Comm(HidBackend &backend, LinkClock &clock, MessageService &messages, QObject *parent)
+USB_Comm::USB_Comm(HidBackend &backend, Clock &clock, MessageService &messages, QObject *parent)
     : Transport(parent), backend_(backend), messages_(messages),
       vendorID_(UsbIds::kComponentVendorID), productID_(UsbIds::kComponentProductID),
-      Timer1(clock.CreateTimer([this] { Tick(); })) {
+      pollTimer_(clock.CreateTimer([this] { Tick(); })) {
     connect(this, &USB_Comm::DataArrival, this, &Transport::DataArrived);
 }
 
@@ -30,9 +30,9 @@ void USB_Comm::LoadProperties(const QString &vendorID, const QString &productID,
     productID_ = usable ? productID : UsbIds::kComponentProductID;
     autoReadData_ = autoReadData;
     if (autoReadData_)
-        Timer1->Start(kPollIntervalMs);
+        pollTimer_->Start(kPollIntervalMs);
     else
-        Timer1->Stop();
+        pollTimer_->Stop();
 }
 
 bool USB_Comm::Connect() {
@@ -104,8 +104,8 @@ void USB_Comm::Tick() {
         Connect();
         usbplugticks = 0;
     }
-    const bool restart = Timer1->IsActive();
-    Timer1->Stop();
+    const bool restart = pollTimer_->IsActive();
+    pollTimer_->Stop();
     if (lengths_.input != 0)
         DrainInput();
     else
@@ -114,7 +114,7 @@ void USB_Comm::Tick() {
         failurePending_ = false;
         messages_.Warning(kFailureText);
     }
-    if (restart && autoReadData_) Timer1->Start(kPollIntervalMs);
+    if (restart && autoReadData_) pollTimer_->Start(kPollIntervalMs);
     inTick_ = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "link/Transport.h"
 #include "link/usb/HidBackend.h"
 #include "link/usb/HidReportLengths.h"
@@ -37,11 +37,11 @@ public:
 
     static inline const QString kFailureText = QStringLiteral("操作USB设备失败！");
 
-    USB_Comm(HidBackend &backend, LinkClock &clock, MessageService &messages,
+    USB_Comm(HidBackend &backend, Clock &clock, MessageService &messages,
              QObject *parent = nullptr);
     ~USB_Comm() override;
 
-    // Sets the component's properties, then starts Timer1 when autoReadData
+    // Sets the component's properties, then starts the 5 ms poll when autoReadData
     // holds. An empty product id, or an id that is not a 16-bit number,
     // makes the component look for its own default pair (UsbIds).
     void LoadProperties(const QString &vendorID, const QString &productID,
@@ -62,7 +62,7 @@ public:
     bool SendData(std::span<const uint8_t> data);
     bool SendBytes(const QByteArray &bytes) override;
 
-    // The Timer1 handler; public so that tests can drive the poll.
+    // One poll (the poll timer's handler); public so that tests can drive the poll.
     void Tick();
 
     // Closes the device; the report lengths are kept.
@@ -70,7 +70,7 @@ public:
 
     bool IsOpen() const { return device_ != nullptr; }
     HidReportLengths ReportLengths() const { return lengths_; }
-    bool TimerRunning() const { return Timer1->IsActive(); }
+    bool Polling() const { return pollTimer_->IsActive(); }
 
 signals:
     // The data bytes of one input report.
@@ -91,5 +91,5 @@ private:
     bool inTick_ = false;
     bool failureReported_ = false; // for the device now present
     bool failurePending_ = false;  // to be shown on the next tick
-    std::unique_ptr<LinkTimer> Timer1;
+    std::unique_ptr<Timer> pollTimer_;
 };

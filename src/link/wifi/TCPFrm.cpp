@@ -5,7 +5,7 @@
 
 #include <QNetworkDatagram>
 
-TCPFrm::TCPFrm(const ConnectionSettings &settings, LinkClock &clock, QObject *parent,
+TCPFrm::TCPFrm(const ConnectionSettings &settings, Clock &clock, QObject *parent,
                std::unique_ptr<QTcpSocket> socket)
     : Transport(parent), client_(nullptr, std::move(socket)), remoteHost_(settings.Address()),
       remotePort_(settings.Port()), broadcastAddress_(settings.BroadcastAddress()),
@@ -14,7 +14,7 @@ TCPFrm::TCPFrm(const ConnectionSettings &settings, LinkClock &clock, QObject *pa
     connect(&client_, &TcpTransport::Connected, this, &TCPFrm::Connected);
     // Closing is all an error or a close does; the timer reconnects.
     connect(&client_, &TcpTransport::Disconnected, this, [this] { client_.Close(); });
-    connect(&getIP_, &QUdpSocket::readyRead, this, &TCPFrm::ReadDiscoveryReplies);
+    connect(&discoverySocket_, &QUdpSocket::readyRead, this, &TCPFrm::ReadDiscoveryReplies);
     tmrTCPConnect = clock.CreateTimer([this] { ConnectTick(); });
     tmrTCPConnect->Start(kFirstConnectMs);
 }
@@ -50,15 +50,16 @@ void TCPFrm::SendProbe() {
     // (a simulator on this machine) needs no socket open to the network.
     const QHostAddress local =
         broadcastAddress_.isLoopback() ? QHostAddress::LocalHost : QHostAddress::AnyIPv4;
-    if (getIP_.state() != QAbstractSocket::BoundState && !getIP_.bind(local, 0)) return;
-    getIP_.writeDatagram(DiscoveryProbe::ProbeBytes(), broadcastAddress_, discoveryPort_);
+    if (discoverySocket_.state() != QAbstractSocket::BoundState && !discoverySocket_.bind(local, 0))
+        return;
+    discoverySocket_.writeDatagram(DiscoveryProbe::ProbeBytes(), broadcastAddress_, discoveryPort_);
 }
 
 void TCPFrm::ReadDiscoveryReplies() {
-    while (getIP_.hasPendingDatagrams()) {
+    while (discoverySocket_.hasPendingDatagrams()) {
         // An error of the socket (a reset after an earlier probe that nobody
         // took) comes back as an invalid datagram and ends this round.
-        const QNetworkDatagram datagram = getIP_.receiveDatagram();
+        const QNetworkDatagram datagram = discoverySocket_.receiveDatagram();
         if (!datagram.isValid()) break;
         const auto port = DiscoveryProbe::ParseReply(datagram.data());
         if (!port || *port == 0) continue;

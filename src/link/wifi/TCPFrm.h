@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkClock.h"
+#include "clock/Clock.h"
 #include "link/Transport.h"
 #include "link/wifi/TcpTransport.h"
 
@@ -21,9 +21,9 @@ class ConnectionSettings;
 // 300 ms, then every 2 s, and reconnects whenever the client is not
 // connected; an error or a close by the speaker only closes the client. When
 // the remote address is 127.0.0.1 the tick broadcasts the DiscoveryProbe
-// through `GetIP` instead (to the saved broadcast address and discovery
-// port); the speaker's reply FE 06 p0 p1 p0 p1 names the port, its source the
-// address. The address found is used until the transport is unloaded; it is
+// through the discovery socket instead (to the saved broadcast address and
+// discovery port); the speaker's reply FE 06 p0 p1 p0 p1 names the port, its
+// source the address. The address found is used until the transport is unloaded; it is
 // not saved.
 class TCPFrm : public Transport {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     static constexpr int kReconnectMs = 2000;
 
     // socket replaces the client's plain QTcpSocket (tests watch the writes).
-    TCPFrm(const ConnectionSettings &settings, LinkClock &clock, QObject *parent = nullptr,
+    TCPFrm(const ConnectionSettings &settings, Clock &clock, QObject *parent = nullptr,
            std::unique_ptr<QTcpSocket> socket = nullptr);
     ~TCPFrm() override;
 
@@ -53,7 +53,7 @@ public:
     int ConnectTimerInterval() const { return tmrTCPConnect->Interval(); }
 
     TcpTransport &Client() { return client_; }
-    QUdpSocket &GetIP() { return getIP_; }
+    QUdpSocket &DiscoverySocket() { return discoverySocket_; }
 
 signals:
     void Connected();
@@ -63,8 +63,8 @@ private:
     void ReadDiscoveryReplies();
 
     TcpTransport client_;
-    QUdpSocket getIP_;
-    std::unique_ptr<LinkTimer> tmrTCPConnect;
+    QUdpSocket discoverySocket_;
+    std::unique_ptr<Timer> tmrTCPConnect;
     QString remoteHost_;
     uint16_t remotePort_;
     QHostAddress broadcastAddress_;

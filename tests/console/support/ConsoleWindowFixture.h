@@ -6,44 +6,33 @@
 #include "controls/SkinSet.h"
 #include "edit/TransmitPump.h"
 #include "link/ConnectionSettings.h"
-#include "link/DeviceLink.h"
-#include "link/ManualLinkClock.h"
-#include "model/ParamModel.h"
 #include "model/RecordingDialogService.h"
-#include "model/RecordingMessageService.h"
 
-#include "InProcessSpeaker.h"
-#include "RecordingTransferHost.h"
-#include "SpeakerDevice.h"
+#include "SpeakerLinkFixture.h"
 
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-// The console window over the in-process speaker simulator, on virtual time,
-// with recording message and transfer services and a scratch settings file.
-class ConsoleWindowFixture : public ::testing::Test {
+// The console window over the link and in-process speaker simulator of
+// SpeakerLinkFixture (virtual time, recording message and transfer
+// services), with a scratch settings file.
+class ConsoleWindowFixture : public SpeakerLinkFixture {
 protected:
     ConsoleWindowFixture()
         : settings(dir.filePath(QStringLiteral("settings.ini"))),
-          services{model, LoadSkins(), device, clock, messages, dialogs, settings} {
+          services{model, LoadSkins(), console, clock, messages, dialogs, settings} {
         InstallSkinFonts();
-        link().AttachTransport(speaker);
-        link().SetActiveTransport(&speaker);
         window = std::make_unique<frmEQ>(services);
         window->resize(frmEQ::kMinWidth, frmEQ::kMinHeight);
         window->show();
     }
 
-    ConnectionManager &link() { return device.Link(); }
-
     // Lets the speaker answer a search and runs the start sync.
     void GoOnline() {
-        clock.Advance(ConnectionManager::kBaseTickMs * ConnectionManager::kSearchEveryTicks + 1);
-        ASSERT_TRUE(link().Online());
-        device.Transfer().StartSyncTick();
+        SpeakerLinkFixture::GoOnline();
+        transfer.StartSyncTick();
     }
 
     // Online with the start sync done and the speaker's request log empty.
@@ -63,16 +52,10 @@ protected:
         return addrs;
     }
 
+    SpeakerDevice &speakerDevice = device; // the simulated speaker
     QTemporaryDir dir;
-    ManualLinkClock clock;
-    RecordingMessageService messages;
-    ParamModel model;
-    RecordingTransferHost host;
-    DeviceLink device{clock, messages, model, host};
     RecordingDialogService dialogs;
     ConnectionSettings settings;
-    SpeakerDevice speakerDevice;
-    InProcessSpeaker speaker{speakerDevice, clock};
     ConsoleServices services;
     std::unique_ptr<frmEQ> window;
 };

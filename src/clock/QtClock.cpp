@@ -1,4 +1,4 @@
-#include "link/QtLinkClock.h"
+#include "clock/QtClock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -6,9 +6,9 @@
 
 namespace {
 
-class QtLinkTimer : public LinkTimer {
+class QtTimer : public Timer {
 public:
-    QtLinkTimer(std::function<void()> onTimeout, TimerMode mode) {
+    QtTimer(std::function<void()> onTimeout, TimerMode mode) {
         timer_.setSingleShot(mode == TimerMode::SingleShot);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
@@ -24,20 +24,32 @@ private:
 
 } // namespace
 
-QtLinkClock::QtLinkClock() {
+QtClock::QtClock() {
     elapsed_.start();
 }
 
-std::unique_ptr<LinkTimer> QtLinkClock::CreateTimer(std::function<void()> onTimeout,
-                                                    TimerMode mode) {
-    return std::make_unique<QtLinkTimer>(std::move(onTimeout), mode);
+std::unique_ptr<Timer> QtClock::CreateTimer(std::function<void()> onTimeout, TimerMode mode) {
+    return std::make_unique<QtTimer>(std::move(onTimeout), mode);
 }
 
-void QtLinkClock::RunUntil(const std::function<bool()> &done) {
+bool QtClock::RunUntil(const std::function<bool()> &done, int timeoutMs) {
+    bool expired = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        expired = true;
+        Wake();
+    });
+    if (timeoutMs != kNoTimeout) deadline.start(std::max(timeoutMs, 0));
+    QTimer recheck;
+    QObject::connect(&recheck, &QTimer::timeout, [this] { Wake(); });
+    recheck.start(kRecheckMs);
+
     // Each pass runs a loop until something wakes it; a wake meant for an
     // inner wait also ends the outer loops, which test their own condition
     // and go on waiting when it does not hold yet.
-    while (!done()) {
+    while (!done() && !expired) {
         QEventLoop loop;
         loops_.push_back(&loop);
         const int result = loop.exec();
@@ -46,12 +58,13 @@ void QtLinkClock::RunUntil(const std::function<bool()> &done) {
         // waiting on would only spin.
         if (result < 0) break;
     }
+    return done();
 }
 
-void QtLinkClock::Wake() {
+void QtClock::Wake() {
     for (QEventLoop *loop : loops_) loop->quit();
 }
 
-void QtLinkClock::RunPending() {
+void QtClock::RunPending() {
     QCoreApplication::processEvents();
 }

@@ -1,11 +1,12 @@
-#include "link/ManualLinkClock.h"
+#include "clock/ManualClock.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 
 // Shared by the clock and its timers, so that either may go first.
-struct ManualLinkClock::Registry {
-    struct Timer {
+struct ManualClock::Registry {
+    struct Entry {
         std::function<void()> onTimeout;
         TimerMode mode = TimerMode::Periodic;
         int interval = 0;
@@ -16,16 +17,16 @@ struct ManualLinkClock::Registry {
     int64_t now = 0;
     uint64_t nextSeq = 0;
     uint64_t nextId = 0;
-    std::map<uint64_t, Timer> timers;
+    std::map<uint64_t, Entry> timers;
 };
 
 namespace {
 
-class ManualLinkTimer : public LinkTimer {
+class ManualTimer : public Timer {
 public:
-    ManualLinkTimer(std::shared_ptr<ManualLinkClock::Registry> registry, uint64_t id)
+    ManualTimer(std::shared_ptr<ManualClock::Registry> registry, uint64_t id)
         : registry_(std::move(registry)), id_(id) {}
-    ~ManualLinkTimer() override { registry_->timers.erase(id_); }
+    ~ManualTimer() override { registry_->timers.erase(id_); }
 
     void Start(int intervalMs) override {
         auto &t = registry_->timers.at(id_);
@@ -39,33 +40,39 @@ public:
     int Interval() const override { return registry_->timers.at(id_).interval; }
 
 private:
-    std::shared_ptr<ManualLinkClock::Registry> registry_;
+    std::shared_ptr<ManualClock::Registry> registry_;
     uint64_t id_;
 };
 
 } // namespace
 
-ManualLinkClock::ManualLinkClock() : registry_(std::make_shared<Registry>()) {}
+ManualClock::ManualClock() : registry_(std::make_shared<Registry>()) {}
 
-ManualLinkClock::~ManualLinkClock() = default;
+ManualClock::~ManualClock() = default;
 
-std::unique_ptr<LinkTimer> ManualLinkClock::CreateTimer(std::function<void()> onTimeout,
-                                                        TimerMode mode) {
+std::unique_ptr<Timer> ManualClock::CreateTimer(std::function<void()> onTimeout, TimerMode mode) {
     const uint64_t id = registry_->nextId++;
-    Registry::Timer &t = registry_->timers[id];
+    Registry::Entry &t = registry_->timers[id];
     t.onTimeout = std::move(onTimeout);
     t.mode = mode;
-    return std::make_unique<ManualLinkTimer>(registry_, id);
+    return std::make_unique<ManualTimer>(registry_, id);
 }
 
-int64_t ManualLinkClock::NowMs() const {
+int64_t ManualClock::NowMs() const {
     return registry_->now;
 }
 
-bool ManualLinkClock::FireNext(int64_t limit) {
+std::optional<int64_t> ManualClock::NextDueMs() const {
+    std::optional<int64_t> next;
+    for (const auto &[id, t] : registry_->timers)
+        if (t.active && (!next || t.due < *next)) next = t.due;
+    return next;
+}
+
+bool ManualClock::FireNext(int64_t limit) {
     Registry &r = *registry_;
     uint64_t bestId = 0;
-    const Registry::Timer *best = nullptr;
+    const Registry::Entry *best = nullptr;
     for (const auto &[id, t] : r.timers) {
         if (!t.active || t.due > limit) continue;
         if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) {
@@ -74,7 +81,7 @@ bool ManualLinkClock::FireNext(int64_t limit) {
         }
     }
     if (!best) return false;
-    Registry::Timer &t = r.timers.at(bestId);
+    Registry::Entry &t = r.timers.at(bestId);
     if (t.due > r.now) r.now = t.due;
     if (t.mode == TimerMode::SingleShot) {
         t.active = false;
@@ -89,20 +96,25 @@ bool ManualLinkClock::FireNext(int64_t limit) {
     return true;
 }
 
-void ManualLinkClock::RunUntil(const std::function<bool()> &done) {
-    const int64_t limit = registry_->now + runLimitMs_;
+bool ManualClock::RunUntil(const std::function<bool()> &done, int timeoutMs) {
+    const bool timed = timeoutMs != kNoTimeout;
+    const int64_t limit = registry_->now + (timed ? std::max(timeoutMs, 0) : runLimitMs_);
     while (!done()) {
         RunPending();
         if (done()) break;
-        if (!FireNext(limit)) break;
+        if (!FireNext(limit)) {
+            if (timed && registry_->now < limit) registry_->now = limit;
+            break;
+        }
     }
+    return done();
 }
 
-void ManualLinkClock::RunPending() {
+void ManualClock::RunPending() {
     QCoreApplication::processEvents();
 }
 
-void ManualLinkClock::Advance(int64_t ms) {
+void ManualClock::Advance(int64_t ms) {
     const int64_t target = registry_->now + ms;
     while (FireNext(target)) {
     }
