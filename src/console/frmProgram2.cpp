@@ -3,12 +3,14 @@
 #include "console/ConsoleServices.h"
 #include "console/RightsPanel.h"
 #include "controls/WindowIcon.h"
+#include "link/DeviceLink.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 frmProgram2::frmProgram2(ConsoleServices &services, QWidget *parent)
-    : QWidget(parent, Qt::Window), panel_(new RightsPanel(services, this)) {
+    : QWidget(parent, Qt::Window), link_(services.device.Link()),
+      panel_(new RightsPanel(services, this)) {
     setObjectName(QStringLiteral("frmProgram2"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -27,6 +29,12 @@ void frmProgram2::showEvent(QShowEvent *event) {
 }
 
 void frmProgram2::closeEvent(QCloseEvent *event) {
+    // Like a disabled window, it stays during a transfer; at the program's
+    // end it goes anyway.
+    if (loaded_ && panel_->Logic().TransferRunning() && !link_.Closing()) {
+        event->ignore();
+        return;
+    }
     if (loaded_) panel_->WindowClosing();
     loaded_ = false;
     event->accept();

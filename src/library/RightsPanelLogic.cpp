@@ -42,6 +42,10 @@ int RightsPanelLogic::OptionIndex(Option option) const {
     return model_.Item(0, addr).Value != 0 ? 1 : 0;
 }
 
+bool RightsPanelLogic::TransferRunning() const {
+    return device_.Transfer().Busy();
+}
+
 bool RightsPanelLogic::Online() const {
     return device_.Link().Online();
 }
@@ -53,7 +57,7 @@ bool RightsPanelLogic::Refuse(const PasswordCheck &check) {
 }
 
 PasswordBox RightsPanelLogic::Verify(PasswordKind kind, QStringView password) {
-    if (busy_) return PasswordBox::None;
+    if (Blocked()) return PasswordBox::None;
     BusyScope busy(busy_);
     if (!Online()) {
         messages_.Warning(PasswordChecks::kOfflineText);
@@ -81,7 +85,7 @@ PasswordBox RightsPanelLogic::Verify(PasswordKind kind, QStringView password) {
 
 PasswordBox RightsPanelLogic::Change(PasswordKind kind, QStringView old, QStringView fresh,
                                      QStringView confirm) {
-    if (busy_) return PasswordBox::None;
+    if (Blocked()) return PasswordBox::None;
     BusyScope busy(busy_);
     if (!Online()) {
         messages_.Warning(PasswordChecks::kOfflineText);
@@ -103,7 +107,7 @@ PasswordBox RightsPanelLogic::Change(PasswordKind kind, QStringView old, QString
 }
 
 bool RightsPanelLogic::OptionClicked(Option option, int index) {
-    if (!opened_ || busy_ || (index != 0 && index != 1)) return false;
+    if (!opened_ || Blocked() || (index != 0 && index != 1)) return false;
     BusyScope busy(busy_);
     const int addr = option == Option::KeyLock ? kAutoKeyLockAddr : kRightsModeAddr;
     model_.StoreWrite(addr, ParamField::Value, index);

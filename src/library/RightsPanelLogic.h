@@ -20,10 +20,11 @@ class ParamModel;
 // rights options and the change group by an accepted administrator
 // verification. They stay enabled until the window closes.
 //
-// Commands that arrive while an exchange of the panel waits (events keep
-// running then) are ignored. Every command needs the link and says "未联机时，不可执行此操作！"
-// offline. Failed checks give their message (PasswordChecks) and name the
-// box to focus; a lost link is reported by the connection manager only.
+// Commands that arrive while an exchange of the panel waits, or while a
+// whole-mode transfer runs (events keep running in their waits, and a reply
+// ends every wait), are ignored: a disabled window takes no clicks. Every command needs the link
+// and says "未联机时，不可执行此操作！" offline. Failed checks give their message (PasswordChecks)
+// and name the box to focus; a lost link is reported by the connection manager only.
 //
 // Lifecycle: WindowOpened when the window has loaded (the options show the
 // store, everything is locked, and from then on option clicks count);
@@ -44,6 +45,9 @@ public:
     void WindowOpened();
     void WindowClosing();
     bool Opened() const { return opened_; }
+    // A whole-mode transfer runs; the window should not close now (its lock
+    // requests would land inside the transfer).
+    bool TransferRunning() const;
 
     // The option button a group shows: 1 or 0, from the store.
     int OptionIndex(Option option) const;
@@ -69,6 +73,7 @@ public:
 
 private:
     bool Online() const;
+    bool Blocked() const { return busy_ || TransferRunning(); }
     bool Refuse(const PasswordCheck &check);
 
     ParamModel &model_;

@@ -5,6 +5,7 @@
 #include "console/RightsPanel.h"
 #include "console/frmProgram2.h"
 #include "library/AdminCheck.h"
+#include "link/ModeTransfer.h"
 #include "model/ParamModel.h"
 
 #include <QApplication>
@@ -204,6 +205,38 @@ TEST_F(RightsWindowTest, ClosingLocksAgainOnlineAndSendsNothingOffline) {
     frame->RightsWindow()->close();
     EXPECT_TRUE(PasswordRequests().empty());
     EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+// During the start sync the window is as good as disabled: no command, no
+// close, nothing sent into the transfer.
+TEST_F(RightsWindowTest, NothingDuringATransfer) {
+    Start();
+    while (!Link().Online()) clock.Advance(1);
+    frmProgram2 *w = Open();
+    RightsPanel &p = w->Panel();
+    p.Text(8)->setText(QStringLiteral("1234"));
+    bool tried = false;
+    auto during = clock.CreateTimer(
+        [&] {
+            ASSERT_TRUE(objects->Device().Transfer().Busy()) << "the sync should be running";
+            tried = true;
+            p.Command(4)->click();
+            QTest::mouseClick(p.Option1(1), Qt::LeftButton); // disabled anyway
+            w->close();
+            EXPECT_TRUE(w->isVisible());
+        },
+        TimerMode::SingleShot);
+    during->Start(ModeTransfer::kStartSyncMs + 1);
+    clock.Advance(2000);
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(PasswordRequests().empty());
+    EXPECT_FALSE(p.Option1(1)->isEnabled());
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    // Afterwards it works again.
+    p.Command(4)->click();
+    EXPECT_TRUE(p.Option1(1)->isEnabled());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
 }
 
 // The program's end closes the window too: whatever its lock requests meet
