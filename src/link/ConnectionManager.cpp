@@ -28,6 +28,11 @@ const QString &ConnectionManager::TimeoutText() {
     return text;
 }
 
+const QString &ConnectionManager::PeerClosedText() {
+    static const QString text = QStringLiteral("音箱已断开连接，操作未完成。");
+    return text;
+}
+
 void ConnectionManager::AttachTransport(Transport &transport) {
     // Attached twice, every chunk would be parsed twice.
     disconnect(&transport, nullptr, this, nullptr);
@@ -132,6 +137,15 @@ void ConnectionManager::ConnectStatusClicked() {
 
 void ConnectionManager::DropLink() {
     GoOffline();
+}
+
+void ConnectionManager::PeerClosed() {
+    const bool report = online_ && !closing_;
+    // Offline first, as on a time-out: the exchange then neither retries nor
+    // reports the time-out itself.
+    GoOffline();
+    if (waiting_) EndWait(false);
+    if (report) messages_.Warning(PeerClosedText());
 }
 
 void ConnectionManager::SetClosing() {

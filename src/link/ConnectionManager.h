@@ -69,6 +69,11 @@ public:
     // Takes the link offline without a message (change of transport or of
     // the speaker's address); the search resumes with the next ticks.
     void DropLink();
+    // The speaker closed the connection (TCP): a running wait ends at once as
+    // failed and the link goes offline, with PeerClosedText instead of the
+    // time-out message the retries would give seconds later. Nothing is
+    // shown while offline or closing.
+    void PeerClosed();
     // Sends the search frame now instead of waiting for the next 0.5 s.
     void SearchNow();
     // Program shutdown: no more time-out messages, waits end at once.
@@ -103,6 +108,8 @@ public:
 
     // "与目标通信连接超时，已断开连接。"
     static const QString &TimeoutText();
+    // "音箱已断开连接，操作未完成。"
+    static const QString &PeerClosedText();
 
 signals:
     void ConnectStatusChanged(int status);

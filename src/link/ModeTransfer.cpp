@@ -148,7 +148,9 @@ bool ModeTransfer::RunRead(int32_t mode) {
     CheckMode(mode);
     for (const BlockStep &step : BlockOrder(false))
         if (!ReadBlock(Command::ReadStoredBlock, mode, step, ParamTableId::Buffer)) return false;
-    model_.MirrorShared(ParamTableId::Buffer);
+    // Only the kinds just read: the global kinds 8 ... 10 were not, and keep
+    // both their slots.
+    model_.MirrorShared(ParamTableId::Buffer, kGlobalAddr);
     return true;
 }
 

@@ -185,14 +185,15 @@ void ParamModel::LoadTable(ParamTableId table, const ParamTable &image) {
     NotifyItems(table, 0, kAddrCount - 1);
 }
 
-void ParamModel::MirrorShared(ParamTable &table) {
-    for (int a = 0; a < kAddrCount; ++a)
+void ParamModel::MirrorShared(ParamTable &table, int endAddr) {
+    for (int a = 0; a < std::clamp(endAddr, 0, kAddrCount); ++a)
         if (table[0][a].PerBassMode == 0) table[1][a] = table[0][a];
 }
 
-void ParamModel::MirrorShared(ParamTableId table) {
-    MirrorShared(Mutable(table));
-    NotifyItems(table, 0, kAddrCount - 1);
+void ParamModel::MirrorShared(ParamTableId table, int endAddr) {
+    const int end = std::clamp(endAddr, 0, kAddrCount);
+    MirrorShared(Mutable(table), end);
+    if (end > 0) NotifyItems(table, 0, end - 1);
 }
 
 void ParamModel::CopyStoreToBuffer() {

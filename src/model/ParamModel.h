@@ -75,11 +75,13 @@ public:
     // A mode-file load, or any other whole image: replaces every record.
     void LoadTable(ParamTableId table, const ParamTable &image);
 
-    // Copies slot 0 into slot 1 for every address whose slot-0 PerBassMode
-    // is 0, after reads in which the speaker reported shared values once.
-    void MirrorShared(ParamTableId table);
+    // Copies slot 0 into slot 1 for every address below endAddr whose
+    // slot-0 PerBassMode is 0, after reads in which the speaker reported
+    // shared values once (a read that stopped short of the global kinds
+    // passes kGlobalAddr, so their slots stay as they were).
+    void MirrorShared(ParamTableId table, int endAddr = kAddrCount);
     // The same on a table that is not the model's (a scratch image).
-    static void MirrorShared(ParamTable &table);
+    static void MirrorShared(ParamTable &table, int endAddr = kAddrCount);
 
     // Copies slots 0 and 1 of ParamStore into ModeBuffer; slot 2 untouched.
     void CopyStoreToBuffer();

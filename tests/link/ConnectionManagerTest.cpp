@@ -126,6 +126,23 @@ TEST_F(ConnectionManagerTest, ClosingEndsWaitsSilently) {
     EXPECT_FALSE(link.InWait());
 }
 
+// The speaker closes the connection 100 ms into a wait: the exchange ends
+// there, without retries, with the message that says what happened.
+TEST_F(ConnectionManagerTest, APeerThatClosesEndsTheWaitAtOnceAndSaysSo) {
+    GoOnline();
+    AnswerOnTransmission(0);
+    auto closer = clock.CreateTimer([this] { link.PeerClosed(); }, TimerMode::SingleShot);
+    closer->Start(100);
+    const int64_t start = clock.NowMs();
+    EXPECT_FALSE(Exchange());
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionManager::PeerClosedText()});
+    EXPECT_EQ(transport.Count(kRequest), 1);
+    EXPECT_EQ(clock.NowMs() - start, 100);
+    EXPECT_FALSE(link.Online());
+    link.PeerClosed(); // already offline: nothing more to say
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
 TEST_F(ConnectionManagerTest, OneReplyEndsANestedExchangeAndItsHost) {
     GoOnline();
     const QByteArray inner = Bytes({0xFE, 0x09, 0x23, 0x23, 0x23, 0x09, 0x23, 0x23, 0xBF});

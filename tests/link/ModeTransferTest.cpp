@@ -149,14 +149,20 @@ TEST_F(ModeTransferTest, ValuesBreakingTheRecordRulesAreReadFaults) {
 }
 
 TEST_F(ModeTransferTest, ReadModeToBufferNeverTouchesTheGlobalKinds) {
+    // Both slots, each with its own values: mirroring the shared addresses
+    // must stop at the kinds that were read.
     model_setup::EditTable(model, ParamTableId::Buffer, [&](ParamTable &b) {
-        for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) b[0][a].Value = 4321;
+        for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) {
+            b[0][a].Value = 4321;
+            b[1][a].Value = 1234;
+        }
     });
     const ParamTable &buffer = model.ModeBuffer();
     ASSERT_TRUE(transfer.ReadModeToBuffer(6));
     for (int a = model.MenuStart[8]; a <= model.MenuEnd[10]; ++a) {
         if (!buffer[0][a].InUse) continue;
         ASSERT_EQ(buffer[0][a].Value, 4321) << a;
+        ASSERT_EQ(buffer[1][a].Value, 1234) << a;
     }
     for (const Request &r : RequestsSeen()) EXPECT_LT(r.kind, 8);
     EXPECT_EQ(RequestsSeen().size(), 13u);

@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "DeviceCommands.h"
 #include "DeviceSession.h"
+#include "FileCommands.h"
 #include "InProcessSpeaker.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
@@ -9,12 +10,17 @@
 #include "library/ModeFile.h"
 #include "link/ConnectionManager.h"
 #include "model/ParamModel.h"
+#include "model/RecordRules.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -25,11 +31,26 @@ class CliDeviceCommandsTest : public ::testing::Test {
 protected:
     CliDeviceCommandsTest() {
         RegisterDeviceCommands(registry);
+        RegisterFileCommands(registry);
         EXPECT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
         address = QStringLiteral("127.0.0.1:%1").arg(server.Port());
     }
 
     Outcome Run(const QStringList &args) { return RunCli(registry, args); }
+    static std::unique_ptr<ParamTable> Defaults() {
+        ParamModel model;
+        model.BuildDefaults();
+        return std::make_unique<ParamTable>(model.ParamStore());
+    }
+    // The items of one slot in a dump.
+    QJsonArray DumpedSlot(const QString &path, int slot) {
+        const Outcome r = Run({"dump", path});
+        EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+        QJsonArray items;
+        for (const QJsonValue v : QJsonDocument::fromJson(r.out.toUtf8()).array())
+            if (v.toObject()["slot"].toInt() == slot) items.append(v);
+        return items;
+    }
     Outcome Device(const QStringList &command) {
         return Run(QStringList{"--tcp", address} + command);
     }
@@ -94,6 +115,101 @@ TEST_F(CliDeviceCommandsTest, WriteModeThenReadModeGivesTheSameMode) {
     ASSERT_TRUE(ReadModeFile(Path("out.sp"), *back).ok());
     for (int a = 0; a < kGlobalAddr; ++a)
         for (int s = 0; s < 2; ++s) ASSERT_EQ((*back)[s][a], (*table)[s][a]) << s << " " << a;
+}
+
+// Values at every limit of the record rules go to the speaker and come back
+// as they were.
+TEST_F(CliDeviceCommandsTest, ValuesAtTheLimitsOfTheRulesTravelBothWays) {
+    auto table = Defaults();
+    ParamTable &t = *table;
+    auto band = [&](int addr, int slot, uint8_t qType, int32_t freq, int32_t gain, int32_t q,
+                    int32_t sq, bool off) {
+        ParamItem &i = t[slot][addr];
+        std::tie(i.QType, i.Freq, i.Gain, i.Q, i.SQ) = std::tuple(qType, freq, gain, q, sq);
+        i.EQdisabled = off ? -1 : 0;
+    };
+    band(0, 0, 2, 362, RecordRules::kMaxBandGain, 100, 100, true); // music, per bass mode
+    band(0, 1, 1, 0, RecordRules::kMinBandGain, 0, 0, false);
+    band(257, 0, 2, 0, RecordRules::kMaxBandGain, 0, 100, false); // shared: both slots
+    t[1][257] = t[0][257];
+    band(1805, 1, 0, 362, RecordRules::kMinBandGain, 100, 0, true); // subwoofer, dancing
+    t[0][17].Value = RecordRules::kMaxValue;                        // shared plain value
+    t[1][17].Value = RecordRules::kMaxValue;
+    t[1][1024].Value = 0;
+    ASSERT_TRUE(WriteModeFile(Path("edge.sp"), t).ok());
+
+    Outcome r = Device({"write-mode", "3", Path("edge.sp")});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    r = Device({"read-mode", "3", "-o", Path("back.sp")});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    auto back = std::make_unique<ParamTable>();
+    ASSERT_TRUE(ReadModeFile(Path("back.sp"), *back).ok());
+    for (int a = 0; a < kGlobalAddr; ++a)
+        for (int s = 0; s < 2; ++s) ASSERT_EQ((*back)[s][a], t[s][a]) << s << " " << a;
+}
+
+// The review's reproduction: QType 3 at byte 89 (Addr 1, slot 0) used to be
+// written, and every later read of the mode failed.
+TEST_F(CliDeviceCommandsTest, AFileBreakingTheRulesIsRefusedBeforeAnythingIsWritten) {
+    ASSERT_TRUE(WriteModeFile(Path("d.sp"), *Defaults()).ok());
+    QFile f(Path("d.sp"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(89));
+    ASSERT_EQ(f.write("\x03", 1), 1);
+    f.close();
+    device.ClearRequests();
+    const Outcome r = Device({"write-mode", "3", Path("d.sp")});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("地址 1 第 0 份"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("字段 QType 的值 3 "))) << r.err.toStdString();
+    for (const QByteArray &frame : device.Requests()) EXPECT_NE(uint8_t(frame[1]), 2);
+    EXPECT_EQ(Device({"read-mode", "3", "-o", Path("m3.sp")}).code, kExitOk);
+}
+
+// A peer that acknowledges every block with some well-formed frame but keeps
+// nothing: only reading back shows it.
+TEST_F(CliDeviceCommandsTest, WriteModeReadsBackAndReportsTheFirstDifference) {
+    auto table = Defaults();
+    (*table)[0][17].Value = 33;
+    (*table)[1][17].Value = 33;
+    (*table)[0][300].Gain = 300;
+    (*table)[1][300].Gain = 300;
+    ASSERT_TRUE(WriteModeFile(Path("in.sp"), *table).ok());
+    device.Options().junkBlockAcks = true;
+
+    Outcome r = Device({"write-mode", "5", Path("in.sp")});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("模式 5"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("地址 17 第 0 份"))) << r.err.toStdString();
+
+    r = Device({"write-mode", "5", Path("in.sp"), "--no-verify"});
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(Device({"write-mode", "5", Path("in.sp"), "--verify"}).code, kExitUsage);
+
+    device.Options().junkBlockAcks = false;
+    r = Device({"write-mode", "5", Path("in.sp")});
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+}
+
+TEST_F(CliDeviceCommandsTest, ReadCurrentSavesTheDefaultCopyAsDefaultsDoes) {
+    ASSERT_EQ(Device({"read-current", "-o", Path("now.sp")}).code, kExitOk);
+    ASSERT_EQ(Run({"defaults", "-o", Path("defaults.sp")}).code, kExitOk);
+    const QJsonArray now = DumpedSlot(Path("now.sp"), 2);
+    EXPECT_FALSE(now.isEmpty());
+    EXPECT_EQ(now, DumpedSlot(Path("defaults.sp"), 2));
+}
+
+// The speaker closes the connection while a mode is being written.
+TEST_F(CliDeviceCommandsTest, ASpeakerThatClosesMidOperationIsReportedAsSuch) {
+    ASSERT_TRUE(WriteModeFile(Path("in.sp"), *Defaults()).ok());
+    int blocks = 0;
+    QObject::connect(&server, &SpeakerServer::BytesReceived, &server, [&](const QByteArray &b) {
+        if (b.contains(QByteArray("\xFE\x02", 2)) && ++blocks == 3) server.DisconnectAll();
+    });
+    const Outcome r = Device({"write-mode", "1", Path("in.sp")});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.err.contains(ConnectionManager::PeerClosedText())) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(ConnectionManager::TimeoutText())) << r.err.toStdString();
 }
 
 TEST_F(CliDeviceCommandsTest, ReadCurrentWritesTheCurrentSettings) {

@@ -8,7 +8,9 @@
 #include "model/Conversions.h"
 #include "model/ParamModel.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,7 @@ struct DeviceRequest {
     QString name;
     int mode = -1;
     QString file;
+    bool verify = true; // write-mode: read the mode back and compare
 };
 
 std::optional<int> ModeArg(const QString &text) {
@@ -60,8 +63,11 @@ std::optional<DeviceRequest> Parse(const QStringList &args) {
         r.file = *file;
         return r;
     }
-    if (r.name == QLatin1String("write-mode") && rest.size() == 2 && !rest[1].isEmpty()) {
+    if (r.name == QLatin1String("write-mode") && rest.size() >= 2 && rest.size() <= 3 &&
+        !rest[1].isEmpty()) {
+        if (rest.size() == 3 && rest[2] != QLatin1String("--no-verify")) return std::nullopt;
         r.file = rest[1];
+        r.verify = rest.size() == 2;
         return r;
     }
     return std::nullopt;
@@ -76,8 +82,8 @@ int Saved(const ModeFileResult &result, CliStreams &io) {
 int ReadCurrent(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
     if (!s.Link().Transfer().LoadModeFromDevice(0, true, Command::ReadCurrentBlock))
         return kExitFailure;
-    s.Model().CopyStoreToBuffer();
-    return Saved(WriteModeFile(r.file, s.Model().ModeBuffer()), io);
+    // The whole store, default copy included, as the console's "保存文件" saves it.
+    return Saved(WriteModeFile(r.file, s.Model().ParamStore()), io);
 }
 
 int ReadMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
@@ -85,11 +91,38 @@ int ReadMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
     return Saved(WriteModeFile(r.file, s.Model().ModeBuffer()), io);
 }
 
+// The first address and slot where two tables differ, or nothing.
+std::optional<std::pair<int, int>> FirstDifference(const ParamTable &a, const ParamTable &b) {
+    for (int addr = 0; addr < kAddrCount; ++addr)
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (a[slot][addr] != b[slot][addr]) return std::pair(addr, slot);
+    return std::nullopt;
+}
+
+// A speaker that acknowledges blocks without keeping them (faulty or
+// hostile) is only found by reading the mode back.
+int VerifyWrite(const DeviceRequest &r, DeviceSession &s, const ParamTable &written) {
+    // What a read of the mode gives when the speaker kept every block: the
+    // shared parameters come back from the singing copy.
+    auto expected = std::make_unique<ParamTable>(written);
+    ParamModel::MirrorShared(*expected, kGlobalAddr);
+    if (!s.Link().Transfer().ReadModeToBuffer(r.mode)) return kExitFailure;
+    const auto diff = FirstDifference(*expected, s.Model().ModeBuffer());
+    if (!diff) return kExitOk;
+    s.Messages().Warning(
+        QStringLiteral("写入后读回的模式 %1 与文件不符：地址 %2 第 %3 份参数不同，写入未成功。")
+            .arg(r.mode)
+            .arg(diff->first)
+            .arg(diff->second));
+    return kExitFailure;
+}
+
 int WriteMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
-    if (const int code = Saved(ReadModeFile(r.file, s.Model(), ParamTableId::Buffer), io);
-        code != kExitOk)
-        return code;
-    return s.Link().Transfer().WriteModeFromBuffer(r.mode) ? kExitOk : kExitFailure;
+    auto file = std::make_unique<ParamTable>();
+    if (const int code = Saved(ReadModeFile(r.file, *file), io); code != kExitOk) return code;
+    s.Model().LoadTable(ParamTableId::Buffer, *file);
+    if (!s.Link().Transfer().WriteModeFromBuffer(r.mode)) return kExitFailure;
+    return r.verify ? VerifyWrite(r, s, *file) : kExitOk;
 }
 
 int Names(DeviceSession &s, CliStreams &io) {
@@ -131,13 +164,18 @@ int OverTcp(const QStringList &args, CliStreams &io) {
 
     QtClock clock;
     TcpTransport tcp;
+    DeviceSession session(clock, tcp, io.err);
+    // Gone before the session: the socket may still report its close while
+    // it is destroyed.
+    QObject scope;
     bool failed = false;
-    QObject::connect(&tcp, &TcpTransport::Connected, [&] { clock.Wake(); });
-    QObject::connect(&tcp, &TcpTransport::Disconnected, [&] {
+    QObject::connect(&tcp, &TcpTransport::Connected, &scope, [&] { clock.Wake(); });
+    QObject::connect(&tcp, &TcpTransport::Disconnected, &scope, [&] {
         failed = true;
+        // In the middle of an operation: say so now, not after the retries.
+        session.Link().Link().PeerClosed();
         clock.Wake();
     });
-    DeviceSession session(clock, tcp, io.err);
     tcp.ConnectToHost(host, quint16(port));
     if (!clock.RunUntil([&] { return tcp.IsConnected() || failed; }, kConnectTimeoutMs) ||
         !tcp.IsConnected()) {
@@ -167,10 +205,10 @@ int RunDeviceCommand(const QStringList &args, DeviceSession &session, CliStreams
 void RegisterDeviceCommands(CliRegistry &registry) {
     registry.Add({QStringLiteral("--tcp"),
                   QStringLiteral("HOST:PORT identify | read-current -o FILE.sp | "
-                                 "read-mode N -o FILE.sp | write-mode N FILE.sp | "
+                                 "read-mode N -o FILE.sp | write-mode N FILE.sp [--no-verify] | "
                                  "save-to-mode N | names"),
                   QStringLiteral("经 TCP 与音箱通信: 识别型号字母, 读取当前参数或模式 N (0…10) "
-                                 "存为配置文件, 把配置文件写入模式 N, 把当前参数存为模式 N, "
-                                 "列出 11 个模式名称"),
+                                 "存为配置文件, 把配置文件写入模式 N (写后读回核对, "
+                                 "--no-verify 不核对), 把当前参数存为模式 N, 列出 11 个模式名称"),
                   OverTcp});
 }

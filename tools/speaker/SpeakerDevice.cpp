@@ -154,6 +154,7 @@ QByteArray SpeakerDevice::WriteBlock(uint8_t modeByte, uint8_t kindByte,
     if (kindByte >= SpeakerLayout::kKinds || !SplitModeByte(modeByte, kindByte, mode, slot) ||
         payload.size() != size_t(layout_.BlockBytes(kindByte)))
         return {};
+    if (options_.junkBlockAcks) return Reply(QByteArray("\x17\x2A\x00\x63", 4));
     stored_[mode].Block(slot, kindByte).assign(payload.begin(), payload.end());
     // The mode that is playing plays what was written into it.
     if (mode == currentMode_) current_.Block(slot, kindByte).assign(payload.begin(), payload.end());

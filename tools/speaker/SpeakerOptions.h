@@ -19,4 +19,5 @@ struct SpeakerOptions {
     bool longBlocks = false;       // block replies one byte longer than the kind
     int replyDelayMs = 0;          // delay of every reply
     bool refusePasswords = false;  // refuse every password, right or wrong
+    bool junkBlockAcks = false;    // answer block writes with a junk frame and keep nothing
 };

@@ -95,11 +95,13 @@ int main(int argc, char **argv) {
         "the same to the first request after the speaker was found.",
         "ms", "0");
     const QCommandLineOption refuse("refuse-passwords", "Fault: refuse every password.");
+    const QCommandLineOption junkAcks(
+        "junk-block-acks", "Fault: answer block writes with a junk frame and keep nothing.");
     const QCommandLineOption keyReset(
         "key-reset-every", "Reset the key shift and send FD every MS (0: never).", "ms", "0");
     const QCommandLineOption verbose("verbose", "Log received bytes to stderr.");
     p.addOptions({address, port, discovery, variant, mode, keyLock, admin, rights, autoLock, name,
-                  ignore, noSync, corrupt, longBlocks, delay, refuse, keyReset, verbose});
+                  ignore, noSync, corrupt, longBlocks, delay, refuse, junkAcks, keyReset, verbose});
     p.process(app);
 
     auto number = [&](const QCommandLineOption &o, int lo, int hi, int &out) {
@@ -129,6 +131,7 @@ int main(int argc, char **argv) {
     o.corruptChecksums = p.isSet(corrupt);
     o.longBlocks = p.isSet(longBlocks);
     o.refusePasswords = p.isSet(refuse);
+    o.junkBlockAcks = p.isSet(junkAcks);
     const QHostAddress bind(p.value(address));
     if (bind.isNull()) return Fail("bad --address");
 
