@@ -1,4 +1,5 @@
 #include "library/ModeFile.h"
+#include "ModelSetup.h"
 #include "model/ParamModel.h"
 #include "model/RecordRules.h"
 
@@ -259,19 +260,10 @@ TEST_F(ModeFileTest, RecordsBreakingTheRuleAreRefusedNamingAddressSlotFieldAndVa
 TEST_F(ModeFileTest, DefaultsAndValuesAtTheLimitsAreAccepted) {
     auto edge = Defaults();
     ParamTable &t = *edge;
-    auto band = [&](int addr, int slot, uint8_t qType, int32_t freq, int32_t gain, int32_t q,
-                    int32_t sq, bool off) {
-        ParamItem &i = t[slot][addr];
-        i.QType = qType;
-        i.Freq = freq;
-        i.Gain = gain;
-        i.Q = q;
-        i.SQ = sq;
-        i.EQdisabled = off ? -1 : 0;
-    };
-    band(257, 0, 2, 362, RecordRules::kMaxBandGain, 100, 100, true);
-    band(258, 0, 1, 0, RecordRules::kMinBandGain, 0, 0, false);
-    band(1032, 1, 2, 362, RecordRules::kMaxBandGain, 100, 0, true);
+    using model_setup::SetBand;
+    SetBand(t[0][257], 2, 362, RecordRules::kMaxBandGain, 100, 100, true);
+    SetBand(t[0][258], 1, 0, RecordRules::kMinBandGain, 0, 0, false);
+    SetBand(t[1][1032], 2, 362, RecordRules::kMaxBandGain, 100, 0, true);
     t[0][17].Value = RecordRules::kMaxValue;
     t[1][1024].Value = 0;
     t[0][2560].Value = RecordRules::kMaxValue;

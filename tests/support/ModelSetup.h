@@ -35,4 +35,15 @@ inline void EditTable(ParamModel &m, ParamTableId table,
     m.LoadTable(table, *copy);
 }
 
+// Sets the band fields of a record in a table built by hand.
+inline void SetBand(ParamItem &item, uint8_t qType, int32_t freq, int32_t gain, int32_t q,
+                    int32_t sq, bool off) {
+    item.QType = qType;
+    item.Freq = freq;
+    item.Gain = gain;
+    item.Q = q;
+    item.SQ = sq;
+    item.EQdisabled = off ? -1 : 0;
+}
+
 } // namespace model_setup

@@ -4,6 +4,7 @@
 #include "DeviceSession.h"
 #include "FileCommands.h"
 #include "InProcessSpeaker.h"
+#include "ModelSetup.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
 #include "clock/ManualClock.h"
@@ -20,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 
 namespace {
 
@@ -53,6 +53,21 @@ protected:
     }
     Outcome Device(const QStringList &command) {
         return Run(QStringList{"--tcp", address} + command);
+    }
+    // Writes the table to the mode through a file, reads the mode back into
+    // another file and compares both bass-mode slots below the global kinds
+    // (a mode holds no global kinds).
+    void ExpectWrittenAndReadBack(int mode, const ParamTable &t) {
+        const QString m = QString::number(mode);
+        ASSERT_TRUE(WriteModeFile(Path("in.sp"), t).ok());
+        Outcome r = Device({"write-mode", m, Path("in.sp")});
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        r = Device({"read-mode", m, "-o", Path("back.sp")});
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        auto back = std::make_unique<ParamTable>();
+        ASSERT_TRUE(ReadModeFile(Path("back.sp"), *back).ok());
+        for (int a = 0; a < kGlobalAddr; ++a)
+            for (int s = 0; s < 2; ++s) ASSERT_EQ((*back)[s][a], t[s][a]) << s << " " << a;
     }
     QString Path(const QString &name) const { return dir.filePath(name); }
 
@@ -105,16 +120,7 @@ TEST_F(CliDeviceCommandsTest, WriteModeThenReadModeGivesTheSameMode) {
     (*table)[1][17].Value = 33;
     (*table)[1][1024].Value = 44; // main output, dancing copy
     (*table)[0][3].EQdisabled = -1;
-    ASSERT_TRUE(WriteModeFile(Path("in.sp"), *table).ok());
-
-    Outcome r = Device({"write-mode", "6", Path("in.sp")});
-    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
-    r = Device({"read-mode", "6", "-o", Path("out.sp")});
-    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
-    auto back = std::make_unique<ParamTable>();
-    ASSERT_TRUE(ReadModeFile(Path("out.sp"), *back).ok());
-    for (int a = 0; a < kGlobalAddr; ++a)
-        for (int s = 0; s < 2; ++s) ASSERT_EQ((*back)[s][a], (*table)[s][a]) << s << " " << a;
+    ExpectWrittenAndReadBack(6, *table);
 }
 
 // Values at every limit of the record rules go to the speaker and come back
@@ -122,30 +128,16 @@ TEST_F(CliDeviceCommandsTest, WriteModeThenReadModeGivesTheSameMode) {
 TEST_F(CliDeviceCommandsTest, ValuesAtTheLimitsOfTheRulesTravelBothWays) {
     auto table = Defaults();
     ParamTable &t = *table;
-    auto band = [&](int addr, int slot, uint8_t qType, int32_t freq, int32_t gain, int32_t q,
-                    int32_t sq, bool off) {
-        ParamItem &i = t[slot][addr];
-        std::tie(i.QType, i.Freq, i.Gain, i.Q, i.SQ) = std::tuple(qType, freq, gain, q, sq);
-        i.EQdisabled = off ? -1 : 0;
-    };
-    band(0, 0, 2, 362, RecordRules::kMaxBandGain, 100, 100, true); // music, per bass mode
-    band(0, 1, 1, 0, RecordRules::kMinBandGain, 0, 0, false);
-    band(257, 0, 2, 0, RecordRules::kMaxBandGain, 0, 100, false); // shared: both slots
+    using model_setup::SetBand;
+    SetBand(t[0][0], 2, 362, RecordRules::kMaxBandGain, 100, 100, true); // music, per bass mode
+    SetBand(t[1][0], 1, 0, RecordRules::kMinBandGain, 0, 0, false);
+    SetBand(t[0][257], 2, 0, RecordRules::kMaxBandGain, 0, 100, false); // shared: both slots
     t[1][257] = t[0][257];
-    band(1805, 1, 0, 362, RecordRules::kMinBandGain, 100, 0, true); // subwoofer, dancing
-    t[0][17].Value = RecordRules::kMaxValue;                        // shared plain value
+    SetBand(t[1][1805], 0, 362, RecordRules::kMinBandGain, 100, 0, true); // subwoofer, dancing
+    t[0][17].Value = RecordRules::kMaxValue;                              // shared plain value
     t[1][17].Value = RecordRules::kMaxValue;
     t[1][1024].Value = 0;
-    ASSERT_TRUE(WriteModeFile(Path("edge.sp"), t).ok());
-
-    Outcome r = Device({"write-mode", "3", Path("edge.sp")});
-    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
-    r = Device({"read-mode", "3", "-o", Path("back.sp")});
-    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
-    auto back = std::make_unique<ParamTable>();
-    ASSERT_TRUE(ReadModeFile(Path("back.sp"), *back).ok());
-    for (int a = 0; a < kGlobalAddr; ++a)
-        for (int s = 0; s < 2; ++s) ASSERT_EQ((*back)[s][a], t[s][a]) << s << " " << a;
+    ExpectWrittenAndReadBack(3, t);
 }
 
 // The review's reproduction: QType 3 at byte 89 (Addr 1, slot 0) used to be
