@@ -9,6 +9,8 @@
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1; // the command ran and failed (bad file, no reply ...)
 constexpr int kExitUsage = 2;   // the command line itself was wrong
+// diff: the files could not be compared (1 there means "they differ").
+constexpr int kExitTrouble = 3;
 
 // Where a command writes: results to out, messages to err.
 struct CliStreams {

@@ -6,6 +6,7 @@
 #include "ReadableDump.h"
 #include "library/ModeFile.h"
 #include "model/MenuCatalogue.h"
+#include "model/ParamDiff.h"
 #include "model/ParamModel.h"
 
 #include <memory>
@@ -51,6 +52,43 @@ int Dump(const QStringList &args, CliStreams &io) {
     return kExitOk;
 }
 
+// "--slot S" takes 0 or 1; without it both bass modes are compared.
+std::optional<int> TakeSlot(QStringList &args, QTextStream &err) {
+    const qsizetype at = args.indexOf(QStringLiteral("--slot"));
+    if (at < 0) return ParamDiff::kBothSlots;
+    const QString value = args.value(at + 1);
+    if (value != QLatin1String("0") && value != QLatin1String("1")) {
+        err << QStringLiteral("选项 --slot 须为 0 或 1\n");
+        return std::nullopt;
+    }
+    args.remove(at, 2);
+    if (args.contains(QStringLiteral("--slot"))) {
+        err << QStringLiteral("选项 --slot 重复\n");
+        return std::nullopt;
+    }
+    return value.toInt();
+}
+
+int Diff(const QStringList &given, CliStreams &io) {
+    QStringList args = given;
+    const std::optional<int> slot = TakeSlot(args, io.err);
+    if (!slot) return kExitUsage;
+    const std::optional<CliArgs> a = ParseCliArgs(args, {.files = 2}, io.err);
+    if (!a || a->files[0].isEmpty() || a->files[1].isEmpty()) return kExitUsage;
+    std::unique_ptr<ParamTable> tables[2] = {std::make_unique<ParamTable>(),
+                                             std::make_unique<ParamTable>()};
+    for (int i = 0; i < 2; ++i) {
+        const ModeFileResult r = ReadModeFile(a->files[i], *tables[i]);
+        if (!r.ok()) {
+            io.err << r.message << '\n';
+            return kExitTrouble;
+        }
+    }
+    const auto pages = ParamDiff::Between(*tables[0], *tables[1], *slot);
+    io.out << ParamDiff::Text(pages);
+    return pages.empty() ? kExitOk : kExitFailure;
+}
+
 } // namespace
 
 void RegisterFileCommands(CliRegistry &registry) {
@@ -61,4 +99,9 @@ void RegisterFileCommands(CliRegistry &registry) {
          QStringLiteral("以 JSON 列出配置文件中每个已用的参数（地址、份）; --units 按界面显示"
                         "的单位和名称, --csv 为电子表格格式 (UTF-8 BOM)"),
          Dump});
+    registry.Add({QStringLiteral("diff"), QStringLiteral("A.sp B.sp [--slot S]"),
+                  QStringLiteral("按页面列出两个配置文件不同的参数及两边按界面单位显示的值; "
+                                 "--slot 0 唱歌 / 1 劲舞, 缺省两者; 相同时退出码 0, 不同时 1, "
+                                 "文件无法读取时 3"),
+                  Diff});
 }
