@@ -138,19 +138,31 @@ bool ModeTransfer::ReadModeToBuffer(int32_t mode) {
     host_.SetProgressVisible(true);
     host_.CloseRecordLevelWindow();
     link_.GetClock().RunPending();
-    const bool ok = Guarded(false, [&] { return RunRead(mode); });
+    const bool ok = Guarded(false, [&] { return RunRead(mode, Command::ReadStoredBlock, false); });
     host_.SetConsoleEnabled(true, false);
     host_.SetProgressVisible(false);
     return ok;
 }
 
-bool ModeTransfer::RunRead(int32_t mode) {
+bool ModeTransfer::ReadWholeModeToBuffer(int32_t mode, Command command) {
+    BusyScope busy(*this);
+    host_.SetConsoleEnabled(false, false);
+    host_.SetProgressVisible(true);
+    host_.CloseRecordLevelWindow();
+    link_.GetClock().RunPending();
+    const bool ok = Guarded(false, [&] { return RunRead(mode, command, true); });
+    host_.SetConsoleEnabled(true, false);
+    host_.SetProgressVisible(false);
+    return ok;
+}
+
+bool ModeTransfer::RunRead(int32_t mode, Command command, bool withGlobals) {
     CheckMode(mode);
-    for (const BlockStep &step : BlockOrder(false))
-        if (!ReadBlock(Command::ReadStoredBlock, mode, step, ParamTableId::Buffer)) return false;
-    // Only the kinds just read: the global kinds 8 ... 10 were not, and keep
-    // both their slots.
-    model_.MirrorShared(ParamTableId::Buffer, kGlobalAddr);
+    for (const BlockStep &step : BlockOrder(withGlobals))
+        if (!ReadBlock(command, mode, step, ParamTableId::Buffer)) return false;
+    // Only the kinds just read: without the globals, kinds 8 ... 10 were not
+    // read and keep both their slots.
+    model_.MirrorShared(ParamTableId::Buffer, withGlobals ? kAddrCount : kGlobalAddr);
     return true;
 }
 

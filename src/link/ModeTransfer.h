@@ -59,6 +59,14 @@ public:
     // Reads stored mode `mode` (kinds 0 ... 7 only) into ModeBuffer.
     bool ReadModeToBuffer(int32_t mode);
 
+    // Reads a whole mode into ModeBuffer, all 13 blocks and the 3 global
+    // ones: stored mode `mode` with ReadStoredBlock, or the current settings
+    // with ReadCurrentBlock when `mode` is the current mode (the speaker
+    // makes any other mode current first). For backups: ParamStore, the
+    // console's own settings, stays as it is. Closing steps as
+    // ReadModeToBuffer.
+    bool ReadWholeModeToBuffer(int32_t mode, Command command);
+
     // Writes ModeBuffer into stored mode `mode`: 13 blocks and 3 global ones.
     bool WriteModeFromBuffer(int32_t mode);
 
@@ -86,7 +94,7 @@ private:
     bool Guarded(bool writing, const std::function<bool()> &body);
     bool RunLoad(int32_t mode, bool askCurrent, Command command, bool &runClosing);
     void CloseLoad();
-    bool RunRead(int32_t mode);
+    bool RunRead(int32_t mode, Command command, bool withGlobals);
     bool RunWrite(int32_t mode);
     // One SendCommand; a refused frame is a fault, a failed exchange false.
     bool Send(Command command, int mode, int addr);

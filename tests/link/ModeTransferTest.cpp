@@ -170,6 +170,36 @@ TEST_F(ModeTransferTest, ReadModeToBufferNeverTouchesTheGlobalKinds) {
               (QStringList{"disable", "progress on", "close record", "enable", "progress off"}));
 }
 
+// A backup reads a stored mode or the current settings whole, globals
+// included, without touching the console's own settings.
+TEST_F(ModeTransferTest, ReadWholeModeToBufferReadsEveryBlockAndLeavesTheStore) {
+    const int global = 2560;
+    device.Stored(5).singing[10][device.Layout().PlaceOf(global)->offset + 1] = 9;
+    device.Current().singing[0][device.Layout().PlaceOf(17)->offset + 1] = 33;
+    const ParamTable store = model.ParamStore();
+    struct Case {
+        Command command;
+        int mode;
+        int addr;
+        int32_t value;
+    };
+    for (const Case &c : {Case{Command::ReadStoredBlock, 5, global, 9},
+                          Case{Command::ReadCurrentBlock, device.CurrentMode(), 17, 33}}) {
+        device.ClearRequests();
+        host.calls.clear();
+        ASSERT_TRUE(transfer.ReadWholeModeToBuffer(c.mode, c.command));
+        const auto requests = RequestsSeen();
+        ASSERT_EQ(requests.size(), 16u);
+        for (const Request &r : requests) EXPECT_EQ(r.command, int(c.command));
+        EXPECT_EQ(model.ModeBuffer()[0][c.addr].Value, c.value);
+        EXPECT_EQ(model.ModeBuffer()[1][17].Value, model.ModeBuffer()[0][17].Value); // mirrored
+        EXPECT_EQ(host.calls,
+                  (QStringList{"disable", "progress on", "close record", "enable", "progress off"}));
+    }
+    EXPECT_TRUE(model.ParamStore() == store);
+    EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
 TEST_F(ModeTransferTest, WriteThenReadRoundTrip) {
     // A mode unlike the defaults in every block.
     model_setup::EditTable(model, ParamTableId::Buffer, [&](ParamTable &buffer) {

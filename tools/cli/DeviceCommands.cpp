@@ -4,9 +4,12 @@
 #include "DeviceSession.h"
 #include "clock/QtClock.h"
 #include "library/ModeFile.h"
+#include "library/SpeakerBackup.h"
+#include "link/DeviceModeNames.h"
 #include "link/wifi/TcpTransport.h"
-#include "model/Conversions.h"
 #include "model/ParamModel.h"
+
+#include <QDateTime>
 
 #include <memory>
 #include <optional>
@@ -16,14 +19,14 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 3000;
 constexpr int kIdentifyTimeoutMs = 3000;
-constexpr int kModeNameCount = 11;
 
 // A device command line, checked before anything is sent.
 struct DeviceRequest {
     QString name;
     int mode = -1;
-    QString file;
-    bool verify = true; // write-mode: read the mode back and compare
+    QString file;           // a mode file, or the folder of backup and restore
+    bool verify = true;     // write-mode: read the mode back and compare
+    std::vector<int> modes; // restore: 0 ... 10, empty for all
 };
 
 std::optional<int> ModeArg(const QString &text) {
@@ -49,6 +52,19 @@ std::optional<DeviceRequest> Parse(const QStringList &args) {
         const auto file = outputFile(rest, 0);
         if (!file) return std::nullopt;
         r.file = *file;
+        return r;
+    }
+    if (r.name == QLatin1String("backup") && rest.size() == 1 && !rest[0].isEmpty()) {
+        r.file = rest[0];
+        return r;
+    }
+    if (r.name == QLatin1String("restore") && !rest.isEmpty() && !rest[0].isEmpty()) {
+        r.file = rest[0];
+        if (rest.size() == 1) return r;
+        if (rest.size() != 3 || rest[1] != QLatin1String("--modes")) return std::nullopt;
+        const auto modes = ParseModeList(rest[2]);
+        if (!modes) return std::nullopt;
+        r.modes = *modes;
         return r;
     }
     if (rest.isEmpty()) return std::nullopt;
@@ -126,22 +142,35 @@ int WriteMode(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
 }
 
 int Names(DeviceSession &s, CliStreams &io) {
-    if (!s.Link().SendCommand(Command::ReadModeNames, 0, 0)) return kExitFailure;
-    const ConnectionManager &link = s.Link().Link();
-    const int expected = kModeNameCount * Conversions::kModeNameBytes;
-    if (link.Parser().LastPayloadLength() != expected) {
-        s.Messages().Warning(QStringLiteral("模式名称的回复长度不符: %1 字节, 应为 %2 字节。")
-                                 .arg(link.Parser().LastPayloadLength())
-                                 .arg(expected));
-        return kExitFailure;
-    }
-    const auto payload = std::span(link.ReceiveData()).first(size_t(expected));
-    for (int m = 0; m < kModeNameCount; ++m)
-        io.out << Conversions::NameFromBytes(payload, m * Conversions::kModeNameBytes) << '\n';
+    const auto names = ReadDeviceModeNames(s.Link(), s.Messages());
+    if (!names) return kExitFailure;
+    for (const QString &name : *names) io.out << name << '\n';
     return kExitOk;
 }
 
-int Run(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
+int Backup(const DeviceRequest &r, DeviceSession &s, const QString &address, CliStreams &io) {
+    SpeakerBackup backup(s.Link(), s.Model(), s.Messages());
+    const BackupOutcome outcome = backup.Backup(
+        r.file, {QStringLiteral("tavimora-cli %1").arg(QStringLiteral(TAVIMORA_VERSION)), address,
+                 QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    (outcome.ok ? io.out : io.err) << outcome.message << '\n';
+    return outcome.ok ? kExitOk : kExitFailure;
+}
+
+int Restore(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
+    SpeakerBackup backup(s.Link(), s.Model(), s.Messages());
+    const RestoreOutcome outcome = backup.Restore(r.file, r.modes);
+    for (const ModeRestoreReport &m : outcome.modes) {
+        io.out << m.text << '\n';
+        if (!m.ok) io.err << m.text << '\n';
+    }
+    (outcome.ok ? io.out : io.err) << outcome.message << '\n';
+    return outcome.ok ? kExitOk : kExitFailure;
+}
+
+int Run(const DeviceRequest &r, DeviceSession &s, const QString &address, CliStreams &io) {
+    if (r.name == QLatin1String("backup")) return Backup(r, s, address, io);
+    if (r.name == QLatin1String("restore")) return Restore(r, s, io);
     if (r.name == QLatin1String("identify")) {
         io.out << QLatin1Char("XJA"[s.Link().Link().DeviceVariant() % 3]) << '\n';
         return kExitOk;
@@ -155,12 +184,41 @@ int Run(const DeviceRequest &r, DeviceSession &s, CliStreams &io) {
 }
 
 int OverTcp(const QStringList &args, CliStreams &io) {
-    if (args.size() < 2 || !DeviceCommandArgsValid(args.mid(1))) return kExitUsage;
-    const qsizetype colon = args[0].lastIndexOf(QLatin1Char(':'));
+    if (args.size() < 2 || !DeviceCommandArgsValid(args.mid(1)) || !SplitHostPort(args[0]))
+        return kExitUsage;
+    return RunOverTcp(args[0], args.mid(1), io);
+}
+
+} // namespace
+
+std::optional<std::pair<QString, quint16>> SplitHostPort(const QString &hostPort) {
+    const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
-    const uint port = colon > 0 ? args[0].mid(colon + 1).toUInt(&portOk) : 0;
-    if (!portOk || port == 0 || port > 65535) return kExitUsage;
-    const QString host = args[0].left(colon);
+    const uint port = colon > 0 ? hostPort.mid(colon + 1).toUInt(&portOk) : 0;
+    if (!portOk || port == 0 || port > 65535) return std::nullopt;
+    return std::pair{hostPort.left(colon), quint16(port)};
+}
+
+std::optional<std::vector<int>> ParseModeList(const QString &text) {
+    std::vector<int> modes;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        if (ends.size() > 2) return std::nullopt;
+        bool ok1 = false, ok2 = false;
+        const int first = ends[0].toInt(&ok1);
+        const int last = ends.size() == 2 ? ends[1].toInt(&ok2) : first;
+        if (!ok1 || (ends.size() == 2 && !ok2) || first < 1 || last > ModeTransfer::kModeCount ||
+            first > last)
+            return std::nullopt;
+        for (int m = first; m <= last; ++m) modes.push_back(m - 1);
+    }
+    return modes;
+}
+
+int RunOverTcp(const QString &address, const QStringList &command, CliStreams &io) {
+    const auto hostPort = SplitHostPort(address);
+    if (!hostPort || !DeviceCommandArgsValid(command)) return kExitUsage;
+    const auto &[host, port] = *hostPort;
 
     QtClock clock;
     TcpTransport tcp;
@@ -176,39 +234,41 @@ int OverTcp(const QStringList &args, CliStreams &io) {
         session.Link().Link().PeerClosed();
         clock.Wake();
     });
-    tcp.ConnectToHost(host, quint16(port));
+    tcp.ConnectToHost(host, port);
     if (!clock.RunUntil([&] { return tcp.IsConnected() || failed; }, kConnectTimeoutMs) ||
         !tcp.IsConnected()) {
-        session.Messages().Warning(QStringLiteral("无法连接到 %1。").arg(args[0]));
+        session.Messages().Warning(QStringLiteral("无法连接到 %1。").arg(address));
         return kExitFailure;
     }
     if (!session.Identify(kIdentifyTimeoutMs)) {
         session.Messages().Warning(
-            QStringLiteral("%1 没有应答搜索帧，或应答中没有可识别的型号。").arg(args[0]));
+            QStringLiteral("%1 没有应答搜索帧，或应答中没有可识别的型号。").arg(address));
         return kExitFailure;
     }
-    return RunDeviceCommand(args.mid(1), session, io);
+    return RunDeviceCommand(command, session, io, address);
 }
-
-} // namespace
 
 bool DeviceCommandArgsValid(const QStringList &args) {
     return Parse(args).has_value();
 }
 
-int RunDeviceCommand(const QStringList &args, DeviceSession &session, CliStreams &io) {
+int RunDeviceCommand(const QStringList &args, DeviceSession &session, CliStreams &io,
+                     const QString &address) {
     const auto request = Parse(args);
     if (!request) return kExitUsage;
-    return Run(*request, session, io);
+    return Run(*request, session, address, io);
 }
 
 void RegisterDeviceCommands(CliRegistry &registry) {
     registry.Add({QStringLiteral("--tcp"),
                   QStringLiteral("HOST:PORT identify | read-current -o FILE.sp | "
                                  "read-mode N -o FILE.sp | write-mode N FILE.sp [--no-verify] | "
-                                 "save-to-mode N | names"),
+                                 "save-to-mode N | names | backup DIR | "
+                                 "restore DIR [--modes 1,3-5]"),
                   QStringLiteral("经 TCP 与音箱通信: 识别型号字母, 读取当前参数或模式 N (0…10) "
                                  "存为配置文件, 把配置文件写入模式 N (写后读回核对, "
-                                 "--no-verify 不核对), 把当前参数存为模式 N, 列出 11 个模式名称"),
+                                 "--no-verify 不核对), 把当前参数存为模式 N, 列出 11 个模式名称, "
+                                 "把 11 个模式和当前参数整机备份到文件夹 DIR, 从备份恢复全部或"
+                                 "所选模式 (--modes 按界面编号 1…11) 并逐个回读核对"),
                   OverTcp});
 }

@@ -3,6 +3,7 @@
 #include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "FilterCommands.h"
+#include "HostsCommand.h"
 
 #include <QGuiApplication>
 
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
     RegisterFileCommands(registry);
     RegisterCurveCommands(registry);
     RegisterDeviceCommands(registry);
+    RegisterHostsCommand(registry);
     RegisterFilterCommands(registry);
 
     QTextStream out(stdout);
