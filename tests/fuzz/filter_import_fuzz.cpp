@@ -1,15 +1,17 @@
 // Any bytes as a filter text imported onto a page: the text is read or
-// refused with a reason, a list read back from its own text is the same list,
-// every filter of an imported list is either set or left out with a reason,
-// and what the import writes keeps every record inside the record rules and
-// the page's curves finite.
+// refused with a reason, every filter of an imported list is either set or
+// left out with a reason, what the import writes keeps every record inside
+// the record rules and the page's curves finite, and the page's own text
+// then imports onto it without a change.
 //
 // Input: byte 0 picks the page (bits 0-2), the bass-mode slot (bit 3) and the
 // subwoofer auto control (bit 4); byte 1 the effects EQ group (mod 3); the
 // rest is the text.
 
+#include "curves/FilterExport.h"
 #include "curves/FilterImport.h"
 #include "curves/PageCurves.h"
+#include "model/Conversions.h"
 #include "model/FilterText.h"
 #include "model/ParamModel.h"
 #include "model/RecordRules.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -33,15 +36,23 @@ void Check(bool ok, const char *what) {
 constexpr int kEqGroups = 3;
 constexpr int kPageWidth = 1006;
 
-// Formatting rounds (Fc shortest, gain to 0.1 dB, Q to three decimals), so a
-// list and its text need not be equal, but the text must read back to a list
-// that writes the very same text.
-void CheckTextRoundTrip(const FilterText::FilterList &list) {
-    const QString text = FilterText::Write(list.Filters);
-    const FilterText::ReadResult again = FilterText::Read(text.toUtf8());
-    Check(again.ok(), "the written text of a list cannot be read back");
-    Check(again.List->Filters.size() == list.Filters.size(), "filters lost in the written text");
-    Check(FilterText::Write(again.List->Filters) == text, "written text does not read back");
+// The page's own filters as text, imported onto the same page, set every
+// band and filter as it was: nothing to write, except a gain beyond what the
+// controls can set (the defaults hold such gains), which the import brings
+// to the controls' limit and reports as a deviation.
+void CheckExportImportsAsIs(const ParamModel &model, int page, int group) {
+    const QString text = FilterExport::PageText(model, page, group);
+    const FilterImport::TextImport again = FilterImport::FromText(model, page, group, text.toUtf8());
+    Check(again.ok(), "the page's exported text cannot be read back");
+    for (const ParamWrite &w : again.Result.Writes) {
+        const int32_t was = ParamModel::GetField(model.ParamStore()[model.BassMode][w.Addr], w.Field);
+        const bool gainToLimit = w.Field == ParamField::Gain &&
+                                 w.Value == Conversions::ClampGain(was) && w.Value != was;
+        if (!gainToLimit)
+            fprintf(stderr, "re-import writes addr %d field %d value %d (was %d)\n", w.Addr,
+                    int(w.Field), w.Value, was);
+        Check(gainToLimit, "the page's exported text does not import as it is");
+    }
 }
 
 } // namespace
@@ -67,8 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
               "a refused text has no reason or still writes");
         return 0;
     }
-    CheckTextRoundTrip(*read.List);
-
     // Nothing dropped silently: each filter line is set or left out.
     const FilterImportResult &result = imported.Result;
     std::set<int> answered;
@@ -77,10 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Check(!s.Reason.isEmpty(), "left out without a reason");
         answered.insert(s.Line);
     }
+    // The lines of a high-pass or low-pass filter are its sections, answered
+    // together under the first of them.
+    std::map<FilterText::FilterType, int> firstPassLine;
     for (const FilterText::FilterLine &f : read.List->Filters) {
-        // A second high-pass or low-pass line is left out with its own line;
-        // the first is answered by the fitted entry of its line.
-        Check(answered.count(f.Line) == 1, "a filter line is neither set nor left out");
+        int line = f.Line;
+        if (f.Type == FilterText::FilterType::HighPass || f.Type == FilterText::FilterType::LowPass)
+            line = firstPassLine.emplace(f.Type, f.Line).first->second;
+        if (answered.count(line) == 0 && answered.count(f.Line) == 0)
+            fprintf(stderr, "line %d: %s\n%s", f.Line, qPrintable(FilterText::FormatBody(f)),
+                    qPrintable(result.Summary()));
+        Check(answered.count(line) == 1 || answered.count(f.Line) == 1,
+              "a filter line is neither set nor left out");
     }
     (void)result.Summary();
 
@@ -97,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     curves.Resize(kPageWidth);
     curves.DrawPageWave(page, group, true);
     for (float v : curves.TotalCurve()) Check(std::isfinite(v), "curve not finite after import");
+    CheckExportImportsAsIs(*model, page, group);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "ModeFileJson.h"
 #include "ReadableDump.h"
+#include "controls/SkinFont.h"
 #include "controls/SkinSet.h"
 #include "curves/PageCurves.h"
 #include "library/ModeFile.h"
@@ -80,12 +81,18 @@ void CheckCurvesFinite(const PageCurves &curves) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication *app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    (void)Shared();
-    (void)LoadSkins();
+    InstallSkinFonts(); // as the console and the command-line plot do
+    // One run first, so that everything the drawing keeps for the life of
+    // the program exists before the exit handler below; handlers run in
+    // reverse order, so the application ends (closing its font database)
+    // while all of that still stands, and before the leak check.
+    LLVMFuzzerTestOneInput(nullptr, 0);
+    atexit([] { delete app; });
     return 0;
 }
 
