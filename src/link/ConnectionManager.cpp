@@ -70,6 +70,8 @@ bool ConnectionManager::WaitForReply() {
     ++waitDepth_;
     TimeOuter_->Start(kReplyTimeoutMs);
     clock_.RunUntil([this] { return !waiting_ || closing_; }, Clock::kNoTimeout);
+    // A wait that closing ended leaves no time-out running behind it.
+    if (closing_) TimeOuter_->Stop();
     --waitDepth_;
     return replyOk_;
 }

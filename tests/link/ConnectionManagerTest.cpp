@@ -124,6 +124,8 @@ TEST_F(ConnectionManagerTest, ClosingEndsWaitsSilently) {
     EXPECT_EQ(transport.Count(kRequest), 9);
     EXPECT_EQ(clock.NowMs() - start, 100);
     EXPECT_FALSE(link.InWait());
+    // Nothing of the waits is left running for the shutdown.
+    EXPECT_FALSE(link.TimeOuterActive());
 }
 
 // The speaker closes the connection 100 ms into a wait: the exchange ends
