@@ -18,6 +18,7 @@
 // the signal bytes and the checksum is made right.
 
 #include "ConsoleUnderTest.h"
+#include "FuzzInput.h"
 #include "SpeakerDevice.h"
 #include "SpeakerStream.h"
 #include "clock/ManualClock.h"
@@ -43,18 +44,6 @@ void Check(bool ok, const char *what) {
     }
 }
 
-class Input {
-public:
-    Input(const uint8_t *data, size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t *data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 constexpr uint8_t kNoSignal = kDeviceSignal; // payload bytes stay below this
 constexpr int kMaxPayload = int(kMaxFrameLength) - 3;
 constexpr int kBandKinds = 8; // menu kinds 0 ... 7 hold EQ bands
@@ -69,7 +58,7 @@ struct Delivery {
 // tick like a real transport.
 class EditedSpeaker : public Transport {
 public:
-    EditedSpeaker(Clock &clock, Input &input)
+    EditedSpeaker(Clock &clock, FuzzInput &input)
         : stream_(device_), input_(input),
           timer_(clock.CreateTimer([this] { Deliver(); }, TimerMode::SingleShot)) {}
 
@@ -127,7 +116,7 @@ private:
 
     SpeakerDevice device_;
     SpeakerStream stream_;
-    Input &input_;
+    FuzzInput &input_;
     std::unique_ptr<Timer> timer_;
     QByteArray pending_;
 };
@@ -160,8 +149,7 @@ public:
         Expected x;
         const auto mode = NextReply();
         if (!mode) return Timeout(x);
-        if (mode->size() < 2 || (*mode)[1] >= ModeTransfer::kModeCount)
-            return Fault(x, 0, 0, 0);
+        if (mode->size() < 2 || (*mode)[1] >= ModeTransfer::kModeCount) return Fault(x, 0, 0, 0);
         if (!Blocks(x, true)) return x;
         ParamModel::MirrorShared(table_);
         x.result = true;
@@ -251,7 +239,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Input in(data, size);
+    FuzzInput in(data, size);
     const uint8_t how = in.Byte();
     auto c = std::make_unique<ConsoleUnderTest<ManualClock>>();
     EditedSpeaker speaker(c->clock, in);
@@ -262,8 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool toBuffer = how & 1;
     const ParamTableId tableId = toBuffer ? ParamTableId::Buffer : ParamTableId::Store;
     auto expectedTable = std::make_unique<ParamTable>(c->model.Table(tableId));
-    const bool result = toBuffer ? c->transfer.ReadModeToBuffer((how >> 1) % ModeTransfer::kModeCount)
-                                 : c->transfer.LoadModeFromDevice(0, true, Command::ReadCurrentBlock);
+    const bool result = toBuffer
+                            ? c->transfer.ReadModeToBuffer((how >> 1) % ModeTransfer::kModeCount)
+                            : c->transfer.LoadModeFromDevice(0, true, Command::ReadCurrentBlock);
 
     ReferenceRead reference(c->model, *expectedTable, speaker.deliveries);
     const Expected expected = toBuffer ? reference.ReadToBuffer() : reference.Load();

@@ -22,6 +22,7 @@
 //                 picks a switch, a drop, a nested exchange or closing
 //   7 closing
 
+#include "FuzzInput.h"
 #include "clock/ManualClock.h"
 #include "link/ConnectionManager.h"
 #include "link/Transport.h"
@@ -47,24 +48,6 @@ void Check(bool ok, const char *what) {
     }
 }
 
-class Input {
-public:
-    Input(const uint8_t *data, size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    QByteArray Bytes(size_t n) {
-        n = std::min(n, size_ - at_);
-        QByteArray out(reinterpret_cast<const char *>(data_ + at_), qsizetype(n));
-        at_ += n;
-        return out;
-    }
-
-private:
-    const uint8_t *data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 // The speaker's side as the input scripts it: each transmission takes the
 // next planned answer, delivered later through the clock like real data.
 class ScriptedSpeaker : public Transport {
@@ -82,7 +65,8 @@ public:
         if (plans_.empty()) return true;
         Answer a = std::move(plans_.front());
         plans_.pop_front();
-        if (!a.bytes.isEmpty()) Later(a.delayMs, [this, bytes = a.bytes] { emit DataArrived(bytes); });
+        if (!a.bytes.isEmpty())
+            Later(a.delayMs, [this, bytes = a.bytes] { emit DataArrived(bytes); });
         return true;
     }
 
@@ -168,7 +152,7 @@ struct Run {
         // full run of transmissions.
         const int exchanges = exchangesStarted - startedBefore + 1;
         Check(clock.NowMs() - start <= int64_t(exchanges) * ConnectionManager::kMaxTransmissions *
-                                               ConnectionManager::kReplyTimeoutMs,
+                                           ConnectionManager::kReplyTimeoutMs,
               "an exchange waited longer than its transmissions' time-outs");
         Check(speaker.CountSent(frame) - sentBefore <=
                   exchanges * ConnectionManager::kMaxTransmissions,
@@ -178,7 +162,7 @@ struct Run {
         CheckState();
     }
 
-    void Event(uint8_t which, Input &in) {
+    void Event(uint8_t which, FuzzInput &in) {
         switch (which & 3) {
         case 0:
             link.ConnectStatusClicked();
@@ -207,7 +191,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Input in(data, size);
+    FuzzInput in(data, size);
     auto run = std::make_unique<Run>();
     Run &r = *run;
     while (!in.AtEnd()) {
@@ -253,8 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const uint8_t which = in.Byte();
             const QByteArray nested = in.Bytes(1 + (which >> 2));
             r.speaker.Later(a * 50, [&r, which, nested] {
-                Input inner(reinterpret_cast<const uint8_t *>(nested.constData()),
-                            size_t(nested.size()));
+                FuzzInput inner(reinterpret_cast<const uint8_t *>(nested.constData()),
+                                size_t(nested.size()));
                 // A nested exchange sends the bytes given with it.
                 r.Event(which, inner);
             });

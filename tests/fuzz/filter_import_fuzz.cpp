@@ -42,12 +42,14 @@ constexpr int kPageWidth = 1006;
 // to the controls' limit and reports as a deviation.
 void CheckExportImportsAsIs(const ParamModel &model, int page, int group) {
     const QString text = FilterExport::PageText(model, page, group);
-    const FilterImport::TextImport again = FilterImport::FromText(model, page, group, text.toUtf8());
+    const FilterImport::TextImport again =
+        FilterImport::FromText(model, page, group, text.toUtf8());
     Check(again.ok(), "the page's exported text cannot be read back");
     for (const ParamWrite &w : again.Result.Writes) {
-        const int32_t was = ParamModel::GetField(model.ParamStore()[model.BassMode][w.Addr], w.Field);
-        const bool gainToLimit = w.Field == ParamField::Gain &&
-                                 w.Value == Conversions::ClampGain(was) && w.Value != was;
+        const int32_t was =
+            ParamModel::GetField(model.ParamStore()[model.BassMode][w.Addr], w.Field);
+        const bool gainToLimit =
+            w.Field == ParamField::Gain && w.Value == Conversions::ClampGain(was) && w.Value != was;
         if (!gainToLimit)
             fprintf(stderr, "re-import writes addr %d field %d value %d (was %d)\n", w.Addr,
                     int(w.Field), w.Value, was);

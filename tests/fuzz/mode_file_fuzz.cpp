@@ -38,7 +38,7 @@ void Check(bool ok, const char *what) {
     }
 }
 
-constexpr int kPages = 8;    // the console's pages 0 ... 7
+constexpr int kPages = 8; // the console's pages 0 ... 7
 constexpr int kEffectsPage = 3;
 constexpr int kEqGroups = 3; // echo, reverb and effect EQ of the effects page
 
@@ -61,8 +61,7 @@ QByteArray ImageOf(const uint8_t *data, size_t size) {
     size_t at = 1;
     while (at + 4 <= size) {
         const qint64 offset =
-            ((qint64{data[at]} << 16) | (qint64{data[at + 1]} << 8) | data[at + 2]) %
-            kModeFileSize;
+            ((qint64{data[at]} << 16) | (qint64{data[at + 1]} << 8) | data[at + 2]) % kModeFileSize;
         const size_t n = std::min<size_t>(data[at + 3], size - at - 4);
         at += 4;
         for (size_t k = 0; k < n && offset + qint64(k) < kModeFileSize; ++k)
@@ -132,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     model->SetBassMode(0);
     curves.DrawPageWave(page, 0, true);
     PlotRenderer renderer(*model, curves, LoadSkins());
-    Check(renderer.Resize(CurvePlot::kDefaultWidth, CurvePlot::kDefaultHeight), "plot size refused");
+    Check(renderer.Resize(CurvePlot::kDefaultWidth, CurvePlot::kDefaultHeight),
+          "plot size refused");
     renderer.DrawOtherCurves();
     renderer.DrawPlot(PlotLook::AtRest());
     Check(!renderer.FinalLayer().isNull(), "no plot drawn");
