@@ -68,9 +68,12 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
     editor_ = std::make_unique<ConsoleEditor>(*this, services, edits_);
     curveMenu_ = new CurveMenu(*this, services);
     Picture1_->SetContextMenu(curveMenu_->Menu());
+    StartEdgeTracking();
 }
 
-frmEQ::~frmEQ() = default;
+frmEQ::~frmEQ() {
+    StopEdgeTracking();
+}
 
 MBtnFlag *frmEQ::FlagButton(QWidget *parent, const QString &images, int actionType,
                             const QString &name, const QString &accessible, const QString &tag) {

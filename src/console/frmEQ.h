@@ -48,6 +48,7 @@ public:
     static constexpr int kMinHeight = 520;
     // The page panels' place (105, 1035 twips) and size (14385 x 3795 twips).
     static constexpr QPoint kPanelAt{7, 69};
+    static constexpr int kMoveWindowMs = 150; // tmrMoveWindow
 
     explicit frmEQ(ConsoleServices &services, QWidget *parent = nullptr);
     ~frmEQ() override;
@@ -134,6 +135,8 @@ public:
     bool OnCurrentPage(int addr) const;
     // Set between a resize started from an edge and the button's release.
     bool UserResizing() const { return userResizing_; }
+    // The edge or corner under the pointer, as tmrMoveWindow last saw it.
+    EdgeState CurrentEdgeState() const { return edge_; }
 
 signals:
     void exitRequested();
@@ -183,6 +186,13 @@ private:
     // Geometry and window handling (frmEQWindow.cpp).
     void LayoutWindow();
     void StartWindowDrag(QPoint globalPos);
+    // tmrMoveWindow: every 150 ms from the load until the window goes, the
+    // edge state under the pointer and its pointer shape, set for the whole
+    // application (an override cursor, removed again over the inside).
+    void StartEdgeTracking();
+    void TrackEdge(QPoint global);
+    void ShowEdgeCursor(EdgeState state);
+    void StopEdgeTracking();
 
     // The curve points on the sliders, by address (frmEQCurves.cpp).
     void PointsUnbound() override;
@@ -251,7 +261,9 @@ private:
     // Manual resize where the platform has no system resize.
     std::optional<QRect> resizeFrom_;
     QPoint resizePress_;
-    std::unique_ptr<Timer> useOnce_; // tmrUseOnce
+    std::unique_ptr<Timer> useOnce_;    // tmrUseOnce
+    std::unique_ptr<Timer> moveWindow_; // tmrMoveWindow
+    bool edgeCursorSet_ = false;        // the application's override cursor is ours
     std::unique_ptr<ConsoleEditor> editor_;
     CurveMenu *curveMenu_ = nullptr; // child of the window
     QPointer<frmEffect> effect_;

@@ -2,12 +2,16 @@
 // follows the window's size, the drag handles, and resizing from the
 // 5-pixel border bands of the borderless window.
 
+#include "console/ConsoleServices.h"
 #include "console/PagePanel.h"
 #include "console/frmEQ.h"
+#include "clock/Clock.h"
 #include "controls/C_ProgressBar.h"
 #include "controls/MBtnFlag.h"
 #include "plot/CurvePlot.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -68,6 +72,37 @@ void frmEQ::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FirstActivate();
 }
 
+void frmEQ::StartEdgeTracking() {
+    moveWindow_ = s_.clock.CreateTimer([this] { TrackEdge(QCursor::pos()); });
+    moveWindow_->Start(kMoveWindowMs);
+}
+
+void frmEQ::TrackEdge(QPoint global) {
+    // A drag or resize in progress keeps the state it started with.
+    if (dragOffset_ || userResizing_) return;
+    const bool shown = isVisible() && !window()->isMinimized();
+    edge_ = shown ? EdgeStateAt(ScreenRect(*this), global) : EdgeState::Move;
+    ShowEdgeCursor(edge_);
+}
+
+void frmEQ::ShowEdgeCursor(EdgeState state) {
+    // For the whole application, so that it shows over any of its windows.
+    if (state == EdgeState::Move) {
+        if (edgeCursorSet_) QGuiApplication::restoreOverrideCursor();
+        edgeCursorSet_ = false;
+    } else if (edgeCursorSet_) {
+        QGuiApplication::changeOverrideCursor(EdgeCursor(state));
+    } else {
+        QGuiApplication::setOverrideCursor(EdgeCursor(state));
+        edgeCursorSet_ = true;
+    }
+}
+
+void frmEQ::StopEdgeTracking() {
+    if (moveWindow_) moveWindow_->Stop();
+    ShowEdgeCursor(EdgeState::Move);
+}
+
 void frmEQ::StartWindowDrag(QPoint globalPos) {
     if (QWindow *win = window()->windowHandle(); win && win->startSystemMove()) return;
     dragOffset_ = globalPos - window()->pos();
@@ -104,8 +139,8 @@ void frmEQ::mouseMoveEvent(QMouseEvent *event) {
         window()->setGeometry(r);
         return;
     }
-    edge_ = EdgeStateAt(ScreenRect(*this), global);
-    setCursor(EdgeCursor(edge_));
+    // Between two ticks of tmrMoveWindow, so that the pointer follows at once.
+    TrackEdge(global);
 }
 
 void frmEQ::mouseReleaseEvent(QMouseEvent *event) {
@@ -135,8 +170,7 @@ bool frmEQ::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
         } else if (event->type() == QEvent::MouseMove && !dragOffset_) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            Picture2_->setCursor(EdgeCursor(EdgeStateAt(ScreenRect(*this), me->globalPosition().toPoint())));
+            TrackEdge(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         }
     }
     return QWidget::eventFilter(watched, event);

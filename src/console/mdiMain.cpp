@@ -95,23 +95,16 @@ void mdiMain::CreateWindow() {
                 SLOT(OnConnectStatusClicked()));
     Q_ASSERT(wired);
     (void)wired;
-    // Optional requests: the key menu, and windows that come later.
+    // Optional: the key menu. The effect and recording windows the console
+    // window opens itself.
     const QMetaObject *meta = windowWidget_->metaObject();
     if (meta->indexOfSignal("keyMenuRequested(QPoint)") >= 0)
         connect(windowWidget_, SIGNAL(keyMenuRequested(QPoint)), this,
                 SLOT(OnKeyMenuRequested(QPoint)));
-    for (const char *later : {"recordPageRequested()", "effectSettingsRequested()"}) {
-        if (meta->indexOfSignal(later) >= 0)
-            connect(windowWidget_, QByteArray("2") + later, this, SLOT(OnLaterWindowRequested()));
-    }
 }
 
 void mdiMain::OnKeyMenuRequested(QPoint globalPos) {
     if (mainReady_) menus_->cmdSetTone()->popup(globalPos);
-}
-
-void mdiMain::OnLaterWindowRequested() {
-    if (mainReady_) NotYet();
 }
 
 void mdiMain::ReportLibraryFolder() {

@@ -24,9 +24,8 @@ class frmProgram2;
 // The console window is made by the factory handed in (frmEQ in the program,
 // a stand-in in tests). It must be a QWidget that implements ConsoleWindow
 // and emits exitRequested(), minimiseRequested() and connectStatusClicked();
-// keyMenuRequested(QPoint) pops up the key menu there, and requests for
-// windows of later issues (recordPageRequested(), effectSettingsRequested())
-// say so in one line. The frame takes the place and size the window gave
+// keyMenuRequested(QPoint) pops up the key menu there (the effect and
+// recording windows the console window opens itself). The frame takes the place and size the window gave
 // itself (else its size hint) plus the menu bar.
 //
 // Start-up (Load): program icon; the saved transport with its check mark;
@@ -94,7 +93,6 @@ private slots:
     void OnMinimiseRequested();
     void OnConnectStatusClicked();
     void OnKeyMenuRequested(QPoint globalPos);
-    void OnLaterWindowRequested();
 
 private:
     void CreateWindow();

@@ -14,10 +14,15 @@
 #include "edit/UndoRedo.h"
 #include "model/ParamModel.h"
 
+#include "../edit/LosingTransport.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -201,6 +206,32 @@ TEST_F(EditPathTest, ResetReturnsTheMusicPageToTheFlatDefaults) {
     EXPECT_TRUE(editor().History().CanUndo());
 }
 
+// A reset sends its addresses directly; the first send that fails ends it:
+// the points after it keep their values, and nothing more is sent.
+TEST_F(EditPathTest, ResetStopsAtTheFirstFailedSend) {
+    Online();
+    w().SelectPage(0);
+    PageCurves &curves = w().Curves();
+    LosingTransport losing(speaker);
+    link.SetActiveTransport(&losing);
+    losing.PassWrites(2);
+    std::vector<int> gains;
+    for (int p = 0; p < curves.PointCount(); ++p)
+        gains.push_back(Stored(0, curves.Point(p).Addr, ParamField::Gain));
+    ASSERT_TRUE(std::any_of(gains.begin() + 3, gains.end(), [](int g) { return g != 250; }));
+
+    Click(w().cmdReset());
+
+    EXPECT_EQ(Sent(), (std::vector<int>{curves.Point(0).Addr, curves.Point(1).Addr}));
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionManager::TimeoutText()});
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(Stored(0, curves.Point(p).Addr, ParamField::Gain), 250);
+    for (int p = 3; p < curves.PointCount(); ++p) {
+        if (curves.Point(p).PointKind == CurvePointKind::Band) {
+            EXPECT_EQ(Stored(0, curves.Point(p).Addr, ParamField::Gain), gains[size_t(p)]) << p;
+        }
+    }
+}
+
 // What leaves in one pump tick when several edits meet in it.
 TEST_F(EditPathTest, EditsMeetingInOneTickAreAllSent) {
     Online();
@@ -322,12 +353,55 @@ TEST_F(EditPathTest, AutoControlSwitchesGreyAndClearHistory) {
     EXPECT_EQ(w().cmdBassMode(0)->Value(), 1);
 }
 
+// The override cursor the window set, or none.
+static std::optional<Qt::CursorShape> AppCursor() {
+    if (const QCursor *c = QGuiApplication::overrideCursor()) return c->shape();
+    return std::nullopt;
+}
+
 TEST_F(EditPathTest, TopLeftCornerShowsTheDiagonalPointerAndStartsAResize) {
     const QPoint corner(2, 2);
     QTest::mouseMove(&w(), corner);
-    EXPECT_EQ(w().cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(AppCursor(), Qt::SizeFDiagCursor);
     QTest::mousePress(&w(), Qt::LeftButton, {}, corner);
     EXPECT_TRUE(w().UserResizing());
     QTest::mouseRelease(&w(), Qt::LeftButton, {}, corner);
     EXPECT_FALSE(w().UserResizing());
+}
+
+// tmrMoveWindow follows the pointer every 150 ms, wherever it is over the
+// window (also over its controls), in the order of the nine edge states,
+// and sets the shape for the whole application.
+TEST_F(EditPathTest, MoveWindowTimerTracksTheEdgesApplicationWide) {
+    const QRect r(w().mapToGlobal(QPoint(0, 0)), w().size());
+    const struct {
+        QPoint at;
+        EdgeState state;
+        std::optional<Qt::CursorShape> shape;
+    } cases[] = {
+        {r.topLeft() + QPoint(4, 4), EdgeState::LeftUp, Qt::SizeFDiagCursor},
+        {r.bottomRight() - QPoint(4, 4), EdgeState::RightDown, Qt::SizeFDiagCursor},
+        {r.topRight() + QPoint(-4, 4), EdgeState::RightUp, Qt::SizeBDiagCursor},
+        {r.bottomLeft() + QPoint(4, -4), EdgeState::LeftDown, Qt::SizeBDiagCursor},
+        {QPoint(r.left(), r.center().y()), EdgeState::Left, Qt::SizeHorCursor},
+        {QPoint(r.right(), r.center().y()), EdgeState::Right, Qt::SizeHorCursor},
+        {QPoint(r.center().x(), r.top()), EdgeState::Up, Qt::SizeVerCursor},
+        {QPoint(r.center().x(), r.bottom()), EdgeState::Down, Qt::SizeVerCursor},
+        {r.center(), EdgeState::Move, std::nullopt},
+        {QPoint(r.left() + 5, r.center().y()), EdgeState::Move, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(EdgeStateName(c.state).toStdString());
+        QCursor::setPos(c.at);
+        ASSERT_EQ(QCursor::pos(), c.at);
+        clock.Advance(frmEQ::kMoveWindowMs);
+        EXPECT_EQ(w().CurrentEdgeState(), c.state);
+        EXPECT_EQ(AppCursor(), c.shape);
+    }
+    // The window's end takes its pointer shape with it.
+    QCursor::setPos(r.topLeft());
+    clock.Advance(frmEQ::kMoveWindowMs);
+    ASSERT_TRUE(AppCursor());
+    window.reset();
+    EXPECT_FALSE(AppCursor());
 }
