@@ -40,6 +40,9 @@ void ConnectionManager::AttachTransport(Transport &transport) {
         ReceiveBytes(std::span(reinterpret_cast<const uint8_t *>(chunk.constData()),
                                static_cast<size_t>(chunk.size())));
     });
+    connect(&transport, &Transport::PeerClosed, this, [this, &transport] {
+        if (active_ == &transport) PeerClosed();
+    });
 }
 
 void ConnectionManager::DetachTransport(Transport &transport) {
@@ -142,6 +145,9 @@ void ConnectionManager::DropLink() {
 }
 
 void ConnectionManager::PeerClosed() {
+    // Between exchanges the watchdog decides, as for a speaker that falls
+    // silent: the transport may well reconnect before it runs out.
+    if (!InWait()) return;
     const bool report = online_ && !closing_;
     // Offline first, as on a time-out: the exchange then neither retries nor
     // reports the time-out itself.

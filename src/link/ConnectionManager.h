@@ -43,7 +43,8 @@ public:
     ~ConnectionManager() override;
 
     // Data reported by an attached transport reaches the receive parser,
-    // whether or not the transport is the active one.
+    // whether or not the transport is the active one; its PeerClosed reaches
+    // PeerClosed only while it is the active one.
     void AttachTransport(Transport &transport);
     void DetachTransport(Transport &transport);
     // The transport that TransmitFrame uses; null drops everything sent.
@@ -69,10 +70,11 @@ public:
     // Takes the link offline without a message (change of transport or of
     // the speaker's address); the search resumes with the next ticks.
     void DropLink();
-    // The speaker closed the connection (TCP): a running wait ends at once as
-    // failed and the link goes offline, with PeerClosedText instead of the
-    // time-out message the retries would give seconds later. Nothing is
-    // shown while offline or closing.
+    // The speaker closed the connection (TCP) in the middle of an exchange:
+    // the wait ends at once as failed and the link goes offline, with
+    // PeerClosedText instead of the time-out message the retries would give
+    // seconds later (nothing is shown while offline or closing). Outside a
+    // wait nothing happens: the watchdog judges the link as before.
     void PeerClosed();
     // Sends the search frame now instead of waiting for the next 0.5 s.
     void SearchNow();

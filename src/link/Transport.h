@@ -21,4 +21,8 @@ signals:
     // Bytes from the speaker, in arrival order, in chunks of any size. Always
     // emitted on the user-interface thread and never from inside SendBytes.
     void DataArrived(const QByteArray &chunk);
+    // The speaker ended an established connection (a TCP peer that closed or
+    // reset it). Never for a close this side asked for, nor for an attempt
+    // to connect that failed; transports without connections never emit it.
+    void PeerClosed();
 };

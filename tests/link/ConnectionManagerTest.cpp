@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 const QByteArray kRequest = Bytes({0xFE, 0x03, 0x02, 0x00, 0x00, 0x09, 0x23, 0x23, 0x52});
@@ -133,16 +135,33 @@ TEST_F(ConnectionManagerTest, ClosingEndsWaitsSilently) {
 TEST_F(ConnectionManagerTest, APeerThatClosesEndsTheWaitAtOnceAndSaysSo) {
     GoOnline();
     AnswerOnTransmission(0);
-    auto closer = clock.CreateTimer([this] { link.PeerClosed(); }, TimerMode::SingleShot);
-    closer->Start(100);
+    ScriptedTransport other{clock}; // attached, not active: its close is not this link's
+    link.AttachTransport(other);
+    link.SetActiveTransport(&transport);
+    auto closers =
+        std::array{clock.CreateTimer([&] { emit other.PeerClosed(); }, TimerMode::SingleShot),
+                   clock.CreateTimer([&] { emit transport.PeerClosed(); }, TimerMode::SingleShot)};
+    closers[0]->Start(50);
+    closers[1]->Start(100);
     const int64_t start = clock.NowMs();
     EXPECT_FALSE(Exchange());
     EXPECT_EQ(messages.Texts(), QStringList{ConnectionManager::PeerClosedText()});
     EXPECT_EQ(transport.Count(kRequest), 1);
     EXPECT_EQ(clock.NowMs() - start, 100);
     EXPECT_FALSE(link.Online());
-    link.PeerClosed(); // already offline: nothing more to say
+    emit transport.PeerClosed(); // already offline: nothing more to say
     EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+// Between exchanges a close changes nothing: the transport may reconnect
+// before the watchdog runs out, and the link goes on.
+TEST_F(ConnectionManagerTest, APeerThatClosesBetweenExchangesLeavesTheLinkToTheWatchdog) {
+    GoOnline();
+    AnswerOnTransmission(1);
+    emit transport.PeerClosed();
+    EXPECT_TRUE(link.Online());
+    EXPECT_TRUE(Exchange());
+    EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
 TEST_F(ConnectionManagerTest, OneReplyEndsANestedExchangeAndItsHost) {

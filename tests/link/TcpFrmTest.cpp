@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -127,6 +128,32 @@ TEST_F(TcpFrmTest, UnloadClosesTheConnection) {
     ASSERT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 1; }, kEventWaitMs));
     frm.reset();
     EXPECT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 0; }, kEventWaitMs));
+}
+
+// Only the speaker's close of an established connection is PeerClosed: not a
+// close of this side (a new address), nor an attempt that was refused.
+TEST_F(TcpFrmTest, OnlyTheSpeakersCloseIsReportedAsPeerClosed) {
+    const auto frm = Load(clock);
+    QSignalSpy closed(frm.get(), &Transport::PeerClosed);
+    frm->ConnectTick();
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected() && server->ConnectionCount() == 1; },
+                               kEventWaitMs));
+    frm->SetRemote(kSpeakerHost.toString(), server->Port());
+    ASSERT_TRUE(clock.RunUntil([&] { return server->ConnectionCount() == 0; }, kEventWaitMs));
+    EXPECT_EQ(closed.count(), 0);
+
+    frm->ConnectTick();
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected() && server->ConnectionCount() == 1; },
+                               kEventWaitMs));
+    server->DisconnectAll();
+    ASSERT_TRUE(clock.RunUntil([&] { return !frm->IsConnected(); }, kEventWaitMs));
+    EXPECT_EQ(closed.count(), 1);
+
+    server.reset();
+    frm->ConnectTick(); // refused: nobody listens
+    ASSERT_TRUE(clock.RunUntil(
+        [&] { return frm->Client().State() == QAbstractSocket::UnconnectedState; }, kEventWaitMs));
+    EXPECT_EQ(closed.count(), 1);
 }
 
 // Discovery: the saved address 127.0.0.1 makes the tick broadcast the probe

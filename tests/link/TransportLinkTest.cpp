@@ -98,6 +98,30 @@ TEST_F(WifiLinkTest, RepliesReachTheReceiveParser) {
     EXPECT_TRUE(messages.Messages().isEmpty());
 }
 
+// The speaker closes the connection in the middle of a mode write: the write
+// ends there with the message that says so, not with the time-out message
+// the retries would give seconds later; the reconnect brings the link back.
+TEST_F(WifiLinkTest, ASpeakerThatClosesMidOperationEndsItAtOnceAndSaysSo) {
+    frm->ConnectTick();
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
+    link.SearchNow();
+    ASSERT_TRUE(WaitOnline());
+    int blocks = 0;
+    QObject::connect(&server, &SpeakerServer::BytesReceived, &server, [&](const QByteArray &b) {
+        if (b.startsWith(QByteArray("\xFE\x02", 2)) && ++blocks == 3) server.DisconnectAll();
+    });
+    EXPECT_FALSE(transfer.WriteModeFromBuffer(4));
+    EXPECT_EQ(messages.Texts(), QStringList{ConnectionManager::PeerClosedText()});
+    EXPECT_FALSE(link.Online());
+
+    frm->ConnectTick();
+    ASSERT_TRUE(clock.RunUntil([&] { return frm->IsConnected(); }, kEventWaitMs));
+    link.SearchNow();
+    ASSERT_TRUE(WaitOnline());
+    EXPECT_TRUE(SendPlainEdit(model, console, device));
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
 // The saved address 127.0.0.1: the speaker is found by its answer to the
 // probe, sent to a loopback "broadcast" address, and the link comes up there.
 TEST(WifiDiscoveryLinkTest, LinkComesUpAtTheAddressThatAnswered) {

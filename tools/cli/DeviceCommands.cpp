@@ -230,8 +230,6 @@ int RunOverTcp(const QString &address, const QStringList &command, CliStreams &i
     QObject::connect(&tcp, &TcpTransport::Connected, &scope, [&] { clock.Wake(); });
     QObject::connect(&tcp, &TcpTransport::Disconnected, &scope, [&] {
         failed = true;
-        // In the middle of an operation: say so now, not after the retries.
-        session.Link().Link().PeerClosed();
         clock.Wake();
     });
     tcp.ConnectToHost(host, port);

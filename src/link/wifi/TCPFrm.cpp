@@ -12,6 +12,7 @@ TCPFrm::TCPFrm(const ConnectionSettings &settings, Clock &clock, QObject *parent
       discoveryPort_(settings.DiscoveryPort()) {
     connect(&client_, &Transport::DataArrived, this, &Transport::DataArrived);
     connect(&client_, &TcpTransport::Connected, this, &TCPFrm::Connected);
+    connect(&client_, &Transport::PeerClosed, this, &Transport::PeerClosed);
     // Closing is all an error or a close does; the timer reconnects.
     connect(&client_, &TcpTransport::Disconnected, this, [this] { client_.Close(); });
     connect(&discoverySocket_, &QUdpSocket::readyRead, this, &TCPFrm::ReadDiscoveryReplies);

@@ -19,7 +19,9 @@ class ConnectionSettings;
 //
 // The TCP client `Client` keeps itself connected: tmrTCPConnect fires after
 // 300 ms, then every 2 s, and reconnects whenever the client is not
-// connected; an error or a close by the speaker only closes the client. When
+// connected; an error or a close by the speaker only closes the client (a
+// close by the speaker is passed on as PeerClosed, so that an exchange
+// waiting for a reply ends at once). When
 // the remote address is 127.0.0.1 the tick broadcasts the DiscoveryProbe
 // through the discovery socket instead (to the saved broadcast address and
 // discovery port); the speaker's reply FE 06 p0 p1 p0 p1 names the port, its

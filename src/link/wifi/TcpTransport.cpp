@@ -1,5 +1,7 @@
 #include "link/wifi/TcpTransport.h"
 
+#include <utility>
+
 TcpTransport::TcpTransport(QObject *parent, std::unique_ptr<QTcpSocket> socket)
     : Transport(parent), socket_(socket ? std::move(socket) : std::make_unique<QTcpSocket>()) {
     connect(socket_.get(), &QTcpSocket::readyRead, this, [this] {
@@ -9,6 +11,7 @@ TcpTransport::TcpTransport(QObject *parent, std::unique_ptr<QTcpSocket> socket)
     connect(socket_.get(), &QTcpSocket::connected, this, [this] {
         // Frames are small and each one waits for its reply: no batching.
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        established_ = true;
         emit Connected();
     });
     // A lost connection reports through disconnected(); a failed attempt
@@ -16,7 +19,10 @@ TcpTransport::TcpTransport(QObject *parent, std::unique_ptr<QTcpSocket> socket)
     connect(socket_.get(), &QTcpSocket::errorOccurred, this, [this] {
         if (socket_->state() != QAbstractSocket::ConnectedState) emit Disconnected();
     });
-    connect(socket_.get(), &QTcpSocket::disconnected, this, &TcpTransport::Disconnected);
+    connect(socket_.get(), &QTcpSocket::disconnected, this, [this] {
+        if (std::exchange(established_, false)) emit PeerClosed();
+        emit Disconnected();
+    });
 }
 
 TcpTransport::~TcpTransport() {
@@ -25,13 +31,19 @@ TcpTransport::~TcpTransport() {
     socket_->abort();
 }
 
-void TcpTransport::ConnectToHost(const QString &host, quint16 port) {
+void TcpTransport::CloseHere() {
+    // Before the abort, which reports the disconnect at once.
+    established_ = false;
     socket_->abort();
+}
+
+void TcpTransport::ConnectToHost(const QString &host, quint16 port) {
+    CloseHere();
     socket_->connectToHost(host, port);
 }
 
 void TcpTransport::Close() {
-    socket_->abort();
+    CloseHere();
 }
 
 bool TcpTransport::SendBytes(const QByteArray &bytes) {

@@ -9,7 +9,9 @@
 // The speaker as a TCP server: a plain client socket. Frames go out in pieces
 // of at most 60 bytes, and only while connected; otherwise they are dropped
 // and the exchange's time-outs handle the loss. Every arrival of data is one
-// chunk for the receive parser. Reconnecting and discovery are left to the
+// chunk for the receive parser. When the speaker ends an established
+// connection, PeerClosed comes before Disconnected; Close and ConnectToHost
+// end the connection without it. Reconnecting and discovery are left to the
 // owner (TCPFrm in the console).
 class TcpTransport : public Transport {
     Q_OBJECT
@@ -35,5 +37,10 @@ signals:
     void Disconnected();
 
 private:
+    void CloseHere();
+
     std::unique_ptr<QTcpSocket> socket_;
+    // Connected, and not closed by this side since: a disconnect is then
+    // the speaker's doing.
+    bool established_ = false;
 };
