@@ -3,6 +3,7 @@
 #include "console/ConsoleServices.h"
 #include "console/ConsoleTransferHost.h"
 #include "library/ModeLibraryFolder.h"
+#include "library/ProgramManagerState.h"
 #include "link/wifi/NetworkCheck.h"
 
 #include <QString>
@@ -37,8 +38,9 @@ struct ConsoleEnvironment {
 // The objects that live from start to end of the program, created once at
 // start-up and handed to the windows by reference (ConsoleServices): the
 // parameter model with its default store, the link over the console's
-// transfer host, the transports, the skins and the library folder. The
-// windows come and go inside this lifetime.
+// transfer host, the transports, the skins, the library folder and what the
+// program manager keeps between its windows. The windows come and go inside
+// this lifetime.
 class ConsoleObjects {
 public:
     explicit ConsoleObjects(const ConsoleEnvironment &environment);
@@ -52,6 +54,7 @@ public:
     TransportSwitch &Transports() { return *transports_; }
     ConsoleServices &Services() { return *services_; }
     const ModeLibraryFolder &Library() const { return library_; }
+    ProgramManagerState &ProgramManager() { return programManager_; }
     const ConsoleEnvironment &Environment() const { return environment_; }
 
 private:
@@ -61,5 +64,6 @@ private:
     std::unique_ptr<DeviceLink> device_;
     std::unique_ptr<TransportSwitch> transports_;
     ModeLibraryFolder library_;
+    ProgramManagerState programManager_;
     std::unique_ptr<ConsoleServices> services_;
 };

@@ -54,5 +54,6 @@ void ConsoleTransferHost::RefreshAllControls() {
 }
 
 void ConsoleTransferHost::UndoClear() {
+    if (window_) window_->UndoClear();
     if (undoClear) undoClear();
 }

@@ -17,10 +17,11 @@ class QWidget;
 // without greying the controls; the exit button stays usable, so that the
 // program can be left while the speaker does not answer.
 //
-// The windows of later issues (record level, rights, undo history, program
-// manager) plug in through the hooks; without them the record window has
-// nothing to close, the administrator check passes and the undo history is
-// empty.
+// The undo history is the console window's (ConsoleWindow::UndoClear). The
+// other windows (record level, rights, program manager) plug in through the
+// hooks; without them the record window has nothing to close and the
+// administrator check passes. While the program manager is open, its
+// progress bar follows the console's (programManagerProgress).
 class ConsoleTransferHost : public TransferHost {
 public:
     static inline const QString kExitButton = QStringLiteral("cmdExit");

@@ -50,4 +50,8 @@ public:
 
     // A bulk transfer is about to start: the recording level window closes.
     virtual void CloseRecordLevelWindow() {}
+
+    // The undo and redo history is emptied (after a mode was read or
+    // written, or a file opened).
+    virtual void UndoClear() {}
 };

@@ -65,6 +65,7 @@ public:
     void StopTimers() override;
     bool OpenStartupSettings() override;
     void CloseRecordLevelWindow() override;
+    void UndoClear() override;
 
     // The secondary settings windows (frmEQSettings.cpp): the modal effect
     // and recording windows open from MBtnFlag2 and cmdRecordPage, the

@@ -13,6 +13,10 @@ void frmEQ::UndoSnapshot() {
     if (editor_) editor_->History().UndoSnapshot();
 }
 
+void frmEQ::UndoClear() {
+    if (editor_) editor_->History().UndoClear();
+}
+
 void frmEQ::KeyShiftChosen(int index) {
     editor_->KeyShiftChosen(index);
 }

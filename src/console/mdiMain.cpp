@@ -8,6 +8,7 @@
 #include "console/TransportSwitch.h"
 #include "console/frmIPSet.h"
 #include "console/frmProgram2.h"
+#include "console/frmProgramManager.h"
 #include "controls/WindowIcon.h"
 #include "library/AdminCheck.h"
 #include "library/PasswordExchange.h"
@@ -149,7 +150,19 @@ void mdiMain::CmdProgramSetup_Click() {
         objects_.Environment().messages.Warning(kProgramManagerRefusal);
         return;
     }
-    NotYet();
+    // One program manager at a time: the menu brings an open one forward.
+    if (!programManager_ || programManager_->Closed()) {
+        programManager_ = new frmProgramManager(objects_, this);
+        TrackWindow(programManager_);
+        programManager_->Open();
+    }
+    programManager_->show();
+    programManager_->raise();
+    programManager_->activateWindow();
+}
+
+frmProgramManager *mdiMain::ProgramManager() const {
+    return programManager_ && !programManager_->Closed() ? programManager_.data() : nullptr;
 }
 
 void mdiMain::CmdStartupSettings_Click() {

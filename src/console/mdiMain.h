@@ -16,6 +16,7 @@ class ConsoleShutdown;
 class ConsoleWindow;
 class MainMenus;
 class frmProgram2;
+class frmProgramManager;
 
 // The application frame, captioned "Tavimora": the menu bar, the console
 // window inside it, the transport chosen at start-up and from the menu, the
@@ -61,6 +62,8 @@ public:
 
     bool MainReady() const { return mainReady_; }
     ConsoleWindow *Window() const { return window_; }
+    // The open program manager, null while closed.
+    frmProgramManager *ProgramManager() const;
     QWidget *WindowWidget() const { return windowWidget_; }
     MainMenus &Menus() const { return *menus_; }
     ConsoleShutdown &Shutdown() const { return *shutdown_; }
@@ -108,6 +111,7 @@ private:
     QWidget *windowWidget_ = nullptr;
     QList<QPointer<QWidget>> opened_; // in opening order
     QPointer<frmProgram2> rights_;
+    QPointer<frmProgramManager> programManager_;
     bool mainReady_ = false;
     bool unloaded_ = false;
 };

@@ -18,14 +18,21 @@ namespace {
 
 constexpr int32_t kFlatGain = 250;
 
-// Mode names travel in the speaker's Chinese code page. Should the Qt build
-// lack GBK, the local 8-bit code page is the closest stand-in.
+// Mode names travel in the speaker's Chinese code page, GBK, whatever the
+// user's locale. Should the Qt build lack GBK, the user's 8-bit code page
+// would turn names into other text (and other file names), so ASCII is kept
+// and every other byte shows as the replacement character; widths count a
+// non-ASCII character as the two bytes a GBK character takes.
 constexpr const char *kNameCodec = "GBK";
 
 QString DecodeName(QByteArrayView bytes) {
     QStringDecoder decoder(kNameCodec, QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid()) return QString::fromLocal8Bit(bytes);
-    return decoder.decode(bytes);
+    if (decoder.isValid()) return decoder.decode(bytes);
+    QString text;
+    for (char b : bytes)
+        text += static_cast<unsigned char>(b) < 0x80 ? QChar(QLatin1Char(b))
+                                                     : QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 // A number of a control tag: decimal, or hexadecimal with the "&H" prefix.
@@ -178,7 +185,8 @@ QString PadText(const QString &text, int n) {
             width = 2;
         const QStringView piece = QStringView(text).mid(chars, width);
         const qsizetype bytes = encoder.isValid() ? QByteArray(encoder.encode(piece)).size()
-                                                  : piece.toLocal8Bit().size();
+                                : piece[0].unicode() < 0x80 ? 1
+                                                            : 2;
         if (used + std::max<qsizetype>(bytes, 1) > n) break;
         used += std::max<qsizetype>(bytes, 1);
         chars += width;

@@ -2,6 +2,7 @@
 
 #include "console/ConsoleShutdown.h"
 #include "console/MainMenus.h"
+#include "console/frmProgramManager.h"
 #include "link/ModeTransfer.h"
 #include "model/ParamModel.h"
 
@@ -60,10 +61,13 @@ TEST_F(FrameTest, ProgramManagerRefusedOnModeEleven) {
     EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Warning);
     messages.Clear();
     objects->Device().Transfer().CurrentMode = 9;
-    for (QAction *a : {frame->Menus().CmdProgramSetup(), frame->Menus().CmdStartupSettings()})
-        a->trigger();
-    // Windows of later issues say so in one line each.
-    EXPECT_EQ(messages.Texts(), QStringList(2, mdiMain::kNotYetText));
+    frame->Menus().CmdProgramSetup()->trigger();
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    ASSERT_NE(frame->ProgramManager(), nullptr);
+    EXPECT_TRUE(frame->ProgramManager()->isVisible());
+    // A window of a later issue says so in one line.
+    frame->Menus().CmdStartupSettings()->trigger();
+    EXPECT_EQ(messages.Texts(), QStringList{mdiMain::kNotYetText});
 }
 
 // The speaker is found over USB, the start sync reads its current mode and

@@ -1,4 +1,5 @@
 #include "library/ModeFile.h"
+#include "FileSizeCap.h"
 #include "ModelSetup.h"
 #include "model/ParamModel.h"
 #include "model/RecordRules.h"
@@ -9,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <csignal>
 #include <memory>
 #include <random>
-#include <sys/resource.h>
 
 namespace {
 
@@ -287,27 +286,6 @@ TEST_F(ModeFileTest, SaveToAFolderOrMissingFolderFails) {
     EXPECT_EQ(r.error, ModeFileError::WriteFailed);
     EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(PathOf("nowhere/x.sp"))));
 }
-
-// Caps the size of files this process may write, so that a save runs out of
-// room the way it would on a full disk.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(ModeFileTest, FailedSaveKeepsTheOldFile) {
     const QString path = PathOf("keep.sp");
