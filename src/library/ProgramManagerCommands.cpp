@@ -53,6 +53,11 @@ bool ProgramManagerCommands::SaveModesToFiles(const RowSet &selected) {
         messages_.Warning(kNoModeChosen);
         return false;
     }
+    // Without the folder the paths would fall into the current directory.
+    if (folder_.isEmpty()) {
+        messages_.Warning(kNoFolder);
+        return false;
+    }
     bool overwriteAll = false;
     QStringList failures;
     for (int r = 0; r < SlotAssignments::kRows; ++r) {

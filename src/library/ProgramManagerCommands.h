@@ -27,6 +27,8 @@ public:
 
     static inline const QString kSaveOffline = QStringLiteral("需要联机才能执行该操作.");
     static inline const QString kNoModeChosen = QStringLiteral("请选择一个模式.");
+    static inline const QString kNoFolder =
+        QStringLiteral("模式库文件夹无法创建，不能保存模式文件。");
     static inline const QString kBatchOffline = QStringLiteral("未联机时，不可执行此操作！");
     static inline const QString kGuestRefusal = QStringLiteral("来宾用户没有保存权限!");
     static inline const QString kWritten = QStringLiteral("写入完成!");
@@ -51,7 +53,8 @@ public:
     // or no usable file name). An existing file is replaced only after the
     // question, whose Yes holds for the rest of the run and whose No skips
     // that row only. Ends with the file list rebuilt; stops at once, without
-    // the rebuild, when a read fails. True when the list was rebuilt.
+    // the rebuild, when a read fails; refused when there is no library
+    // folder. True when the list was rebuilt.
     bool SaveModesToFiles(const RowSet &selected);
 
     // "批量上传到设备中" after the window selected every row: every assigned
