@@ -317,8 +317,9 @@ void frmProgramManager::Run(const std::function<void()> &command) {
 }
 
 void frmProgramManager::closeEvent(QCloseEvent *event) {
-    if (busy_ && !objects_.Device().Link().Closing()) {
-        // The command is inside an exchange; the window closes once it ends.
+    if ((busy_ || transferBlocked_) && !objects_.Device().Link().Closing()) {
+        // A command or transfer is inside an exchange, and the lock requests
+        // of the close would land in it: the window stays, as a disabled one.
         event->ignore();
         return;
     }

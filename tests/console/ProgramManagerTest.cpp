@@ -114,8 +114,18 @@ TEST_F(ProgramManagerTest, OpensWithHeadersRowsAndTheSpeakersNames) {
     EXPECT_TRUE(State().ProgramManagerOpen);
     EXPECT_TRUE(messages.Texts().isEmpty());
 
-    // The window's progress bar follows every transfer while it is open.
+    // The window's progress bar follows every transfer while it is open, and
+    // the window does not close meanwhile.
+    pm->show();
+    bool shownDuringTransfer = false;
+    objects->Host().closeRecordLevelWindow = [&] {
+        shownDuringTransfer = pm->ProgressBar()->isVisible();
+        pm->close();
+    };
     Transfer().LoadModeFromDevice(0, true, Command::ReadCurrentBlock);
+    objects->Host().closeRecordLevelWindow = nullptr;
+    EXPECT_TRUE(shownDuringTransfer);
+    EXPECT_TRUE(pm->isVisible());
     EXPECT_FALSE(pm->ProgressBar()->isVisible());
     // Closing locks the passwords again: two Password requests.
     ASSERT_NE(pm->Rights(), nullptr);
