@@ -20,6 +20,48 @@ std::optional<double> ParseNumber(QStringView text) {
     return value;
 }
 
+// Drawing a skin 1:1 onto whole device pixels needs no filtering. With the
+// smooth hint set, Qt's raster engine still sends such an image through its
+// general texture path, which for images of about a hundred rows or more
+// hands the rows to its thread pool on every paint; without the hint it
+// blends them directly, to the same pixels. So for the draw the hint is
+// cleared where the image lands on whole pixels, and put back after.
+class WholePixelDraw {
+public:
+    WholePixelDraw(QPainter &painter, QPointF at) : painter_(painter) {
+        clear_ = painter.testRenderHint(QPainter::SmoothPixmapTransform) && At(painter, at);
+        if (clear_) painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    ~WholePixelDraw() {
+        if (clear_) painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    WholePixelDraw(const WholePixelDraw &) = delete;
+    WholePixelDraw &operator=(const WholePixelDraw &) = delete;
+
+    // True when `at` in the painter's coordinates is a whole device pixel
+    // and the painter only moves (no scaling or turning).
+    static bool At(const QPainter &painter, QPointF at) {
+        const QTransform t = painter.combinedTransform();
+        if (t.type() > QTransform::TxTranslate) return false;
+        const QPointF device = t.map(at);
+        return device.x() == std::floor(device.x()) && device.y() == std::floor(device.y());
+    }
+
+private:
+    QPainter &painter_;
+    bool clear_ = false;
+};
+
+// The cache's scaled and turned skins were drawn with the smooth hint onto
+// transparent pixels; copying them 1:1 gives what drawing the skin directly
+// gives when this painter draws that way too.
+bool CacheDrawsTheSame(const QPainter &painter) {
+    return painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
+           !painter.testRenderHint(QPainter::Antialiasing) &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.opacity() == 1.0;
+}
+
 } // namespace
 
 void DrawSkin(const SkinSet &skins, QPainter &painter, int id, double x, double y, double angle,
@@ -33,10 +75,32 @@ void DrawSkin(const SkinSet &skins, QPainter &painter, int id, double x, double 
     const QSizeF natural = image->size();
     const QSizeF size = h != 0 ? QSizeF(w, h) : natural;
     if (angle == 0) {
+        if (size == natural) {
+            const WholePixelDraw whole(painter, QPointF(x, y));
+            painter.drawImage(QPointF(x, y), *image);
+            return;
+        }
+        // A stretched skin comes scaled from the cache where that gives the
+        // same pixels: the scaling then happens once, not on every paint.
+        const QSize whole = size.toSize();
+        if (CacheDrawsTheSame(painter) && WholePixelDraw::At(painter, QPointF(x, y)) &&
+            QSizeF(whole) == size) {
+            const QImage scaled = skins.Scaled(id, whole);
+            const WholePixelDraw blit(painter, QPointF(x, y));
+            painter.drawImage(QPointF(x, y), scaled);
+            return;
+        }
         painter.drawImage(QRectF(QPointF(x, y), size), *image);
         return;
     }
     painter.resetTransform();
+    if (size == natural && CacheDrawsTheSame(painter)) {
+        // The knob: each angle is turned once and then only copied.
+        const QImage turned = skins.Turned(id, angle);
+        const WholePixelDraw blit(painter, QPointF(0, 0));
+        painter.drawImage(QPointF(0, 0), turned);
+        return;
+    }
     painter.translate(natural.width() / 2, natural.height() / 2);
     painter.rotate(angle);
     painter.drawImage(QRectF(QPointF(-natural.width() / 2, -natural.height() / 2), size), *image);
@@ -56,6 +120,7 @@ void DrawSkinBelow(const SkinSet &skins, QPainter &painter, int id, int row) {
     row = std::max(row, 0);
     if (row >= image->height()) return;
     const QRect part(0, row, image->width(), image->height() - row);
+    const WholePixelDraw whole(painter, part.topLeft());
     painter.drawImage(part.topLeft(), *image, part);
 }
 
@@ -65,6 +130,7 @@ void DrawSkinLeftOf(const SkinSet &skins, QPainter &painter, int id, int column)
     column = std::min(column, image->width());
     if (column <= 0) return;
     const QRect part(0, 0, column, image->height());
+    const WholePixelDraw whole(painter, part.topLeft());
     painter.drawImage(part.topLeft(), *image, part);
 }
 

@@ -10,6 +10,9 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include <functional>
+#include <vector>
+
 using skintest::Drawn;
 using skintest::Solid;
 using skintest::Surface;
@@ -141,6 +144,70 @@ INSTANTIATE_TEST_SUITE_P(Cuts, SkinDrawPart,
                                            PartCase{8, QRect(), QRect(0, 0, 6, 8)},
                                            PartCase{-2, QRect(0, 0, 6, 8), QRect()},
                                            PartCase{40, QRect(), QRect(0, 0, 6, 8)}));
+
+// What DrawSkin drew before the cache: every skin straight from its image
+// with the smooth hint, over a background that is not transparent.
+QImage Busy(int w, int h) {
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x * y) & 255, 255));
+    return out;
+}
+
+// Tall fills drawn 1:1, stretched skins and the turned knob come from the
+// cache or skip the filtering; the pixels must be those of the direct draw.
+TEST(SkinDrawShipped, CachedAndWholePixelDrawsGiveTheDirectDrawsPixels) {
+    const SkinSet &skins = LoadSkins();
+    const QImage &fill = *skins.Image(113); // band strip fill, 43 x 178
+    const QImage &knob = *skins.Image(182);
+    struct Case {
+        const char *name;
+        std::function<void(QPainter &)> viaSkinDraw, direct;
+    };
+    const std::vector<Case> cases{
+        {"tall skin 1:1, translated",
+         [](QPainter &p) {
+             p.translate(3, 4);
+             DrawSkin(LoadSkins(), p, 113, 2, 1);
+         },
+         [&](QPainter &p) {
+             p.translate(3, 4);
+             p.drawImage(QRectF(2, 1, 43, 178), fill);
+         }},
+        {"fill below a row",
+         [](QPainter &p) { DrawSkinBelow(LoadSkins(), p, 113, 37); },
+         [&](QPainter &p) { p.drawImage(QPoint(0, 37), fill, QRect(0, 37, 43, 178 - 37)); }},
+        {"stretched marker",
+         [](QPainter &p) { DrawSkin(LoadSkins(), p, 325, 5, 6, 0, 41, 41); },
+         [&](QPainter &p) { p.drawImage(QRectF(5, 6, 41, 41), *LoadSkins().Image(325)); }},
+    };
+    for (const Case &c : cases) {
+        QImage cached = Busy(200, 200), direct = Busy(200, 200);
+        for (auto [image, draw] : {std::pair{&cached, c.viaSkinDraw}, {&direct, c.direct}}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            draw(p);
+        }
+        EXPECT_EQ(cached, direct) << c.name;
+    }
+    for (double angle : {-133.0, -47.5, 12.0, 90.0, 133.0}) {
+        QImage cached = Busy(127, 167), direct = Busy(127, 167);
+        {
+            QPainter p(&cached);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            DrawSkin(skins, p, 182, 0, 0, angle);
+        }
+        {
+            QPainter p(&direct);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(63.5, 63.5);
+            p.rotate(angle);
+            p.drawImage(QRectF(-63.5, -63.5, 127, 127), knob);
+        }
+        EXPECT_EQ(cached, direct) << "knob at " << angle;
+    }
+}
 
 TEST(SkinDrawShipped, PlotBackgroundFillsThePlotWhenStretched) {
     const SkinSet &skins = LoadSkins();

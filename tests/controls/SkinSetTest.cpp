@@ -108,3 +108,55 @@ TEST(SkinSet, MissingOrUndecodableFilesLeaveTheirSlotEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// A program pays only for the skins it shows: sizes come from the headers,
+// and an image is decoded when it is first drawn.
+TEST(SkinSet, DecodesAnImageOnlyWhenItIsFirstAskedFor) {
+    const SkinSet skins = SkinSet::FromResources();
+    for (int id = SkinSet::kFirstId; id <= SkinSet::kLastSkinId; ++id)
+        ASSERT_TRUE(skins.Size(id).isValid()) << id;
+    EXPECT_EQ(skins.DecodedCount(), 0);
+    const QImage *knob = skins.Image(skin::Knob);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(knob->size(), skins.Size(skin::Knob));
+    EXPECT_EQ(skins.Image(skin::Knob), knob);
+    EXPECT_EQ(skins.DecodedCount(), 1);
+}
+
+TEST(SkinSet, ScaledAndTurnedImagesAreMadeOnceAndForgottenWhenTheSlotChanges) {
+    SkinSet skins;
+    QImage square(8, 8, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::red);
+    skins.Set(150, square);
+    EXPECT_EQ(skins.Scaled(150, QSize(8, 8)), square); // natural size: the image itself
+    EXPECT_EQ(skins.DerivedCount(), 0);
+    const QImage big = skins.Scaled(150, QSize(16, 12));
+    EXPECT_EQ(big.size(), QSize(16, 12));
+    EXPECT_EQ(skins.Scaled(150, QSize(16, 12)).constBits(), big.constBits());
+    EXPECT_EQ(skins.Turned(150, 30).size(), QSize(8, 8));
+    EXPECT_EQ(skins.DerivedCount(), 2);
+    EXPECT_TRUE(skins.Scaled(150, QSize(0, 4)).isNull());
+    EXPECT_TRUE(skins.Turned(151, 30).isNull());
+
+    skins.Set(150, QImage());
+    EXPECT_EQ(skins.DerivedCount(), 0);
+    EXPECT_TRUE(skins.Scaled(150, QSize(16, 12)).isNull());
+}
+
+// A knob turned through every angle must not grow the cache without end.
+TEST(SkinSet, KeptImagesStayWithinTheirBudget) {
+    SkinSet skins;
+    QImage large(400, 400, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::blue);
+    skins.Set(160, large);
+    const qsizetype each = large.sizeInBytes();
+    const int fits = int(SkinSet::kDerivedBudget / each);
+    for (int a = 1; a <= fits + 10; ++a) ASSERT_FALSE(skins.Turned(160, a).isNull());
+    EXPECT_EQ(skins.DerivedCount(), fits);
+    EXPECT_EQ(skins.Turned(160, fits + 10).size(), QSize(400, 400)); // the newest stays
+}
+
+} // namespace

@@ -111,6 +111,20 @@ QByteArray WritableFormat(const QString &path) {
     return suffix;
 }
 
+// The plot is opaque: written without its alpha channel, the file holds the
+// same pixels in three bytes each, which is smaller and faster to compress.
+QImage WithoutAlphaIfOpaque(const QImage &image) {
+    if (!image.hasAlphaChannel()) return image;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = argb.width();
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(line[x]) != 255) return image;
+    }
+    return argb.convertToFormat(QImage::Format_RGB32);
+}
+
 int Plot(const QStringList &args, CliStreams &io) {
     const std::optional<CliArgs> a = ParseCliArgs(
         args, {.wantsOutput = true, .ints = kPlotOptions, .flags = kPlotFlags}, io.err);
@@ -157,7 +171,8 @@ int Plot(const QStringList &args, CliStreams &io) {
     // Through a temporary file, so that a failed write leaves no broken image.
     QSaveFile file(a->output);
     QImageWriter writer(&file, format);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(WithoutAlphaIfOpaque(image)) ||
+        !file.commit()) {
         const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
                                                                             : file.errorString();
         io.err << QStringLiteral("无法写入图像 %1: %2\n").arg(a->output, reason);
