@@ -5,6 +5,7 @@
 
 #include "FakeHidBackend.h"
 #include "console/ConsoleObjects.h"
+#include "controls/SkinSet.h"
 #include "console/ConsoleProgram.h"
 #include "console/mdiMain.h"
 #include "link/ConnectionSettings.h"
@@ -69,6 +70,11 @@ void BM_StartupToFirstPaint(benchmark::State &state) {
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         frame.WindowWidget()->removeEventFilter(&watch);
     }
+    // Skins are decoded on first use: how many the start-up and the first
+    // page needed, of all there are (the program's one set, so what the
+    // first iteration decoded).
+    state.counters["skins_decoded"] = LoadSkins().DecodedCount();
+    state.counters["skins_shipped"] = SkinSet::kLastSkinId - SkinSet::kFirstId + 1;
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

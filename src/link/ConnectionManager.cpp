@@ -80,17 +80,20 @@ bool ConnectionManager::WaitForReply() {
 }
 
 void ConnectionManager::EndWait(bool replyOk) {
+    const bool ending = waiting_;
     waiting_ = false;
     replyOk_ = replyOk;
     TimeOuter_->Stop();
-    clock_.Wake();
+    // Only a wait that is still running needs its loops woken; a late reply
+    // or a second notice for the same wait has nothing to wake.
+    if (ending && waitDepth_ > 0) clock_.Wake();
 }
 
 void ConnectionManager::TimeOuterTick() {
     EndWait(false);
 }
 
-void ConnectionManager::ReplyByteReceived() {
+void ConnectionManager::ReplyReceived() {
     EndWait(true);
 }
 

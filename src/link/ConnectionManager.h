@@ -131,7 +131,7 @@ private:
     bool IsOnline() const override { return online_; }
     void SyncEchoReceived() override { linkWatchdog_ = 0; }
     void KeyShiftResetReceived() override;
-    void ReplyByteReceived() override;
+    void ReplyReceived() override;
     bool AcceptsIdentification() const override { return !linkOff_; }
     void Identified(uint8_t variant) override;
 

@@ -18,8 +18,11 @@ public:
     // 0xFD: the speaker has reset its key shift.
     virtual void KeyShiftResetReceived() = 0;
 
-    // Online: one payload byte of a good frame was copied; ends the wait.
-    virtual void ReplyByteReceived() = 0;
+    // A good frame's payload was copied and at least one of its bytes came
+    // while the link was online (an identification brings the link online
+    // for the bytes after it): the frame is a reply and ends the wait. Once
+    // per frame, after the whole payload is in ReceiveData.
+    virtual void ReplyReceived() = 0;
 
     // Offline: whether an identification may bring the link online now
     // (not while the user has switched the link off).

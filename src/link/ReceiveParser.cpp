@@ -63,19 +63,22 @@ void ReceiveParser::Feed(uint8_t b) {
 
 void ReceiveParser::AcceptFrame(int length) {
     const int payload = length - 3;
+    bool reply = false;
     for (int k = 0; k < payload; ++k) {
         receiveData_[k] = RxFrame_[k + 2];
         lastPayloadLength_ = payload;
-        AfterCopiedByte();
+        if (listener_.IsOnline())
+            reply = true;
+        else
+            TestIdentification();
     }
     rxIndex_ = 0;
+    // One notice per reply, not per byte: each ends the wait and wakes the
+    // event loops, which a start sync would otherwise do some 1,600 times.
+    if (reply) listener_.ReplyReceived();
 }
 
-void ReceiveParser::AfterCopiedByte() {
-    if (listener_.IsOnline()) {
-        listener_.ReplyByteReceived();
-        return;
-    }
+void ReceiveParser::TestIdentification() {
     // Tested after every byte, so a short payload is completed by the older
     // bytes behind it.
     if (!std::equal(DeviceIdPrefix.begin(), DeviceIdPrefix.end(), receiveData_.begin())) return;

@@ -43,7 +43,7 @@ public:
 private:
     void Feed(uint8_t b);
     void AcceptFrame(int length);
-    void AfterCopiedByte();
+    void TestIdentification();
 
     ReceiveListener &listener_;
     std::array<uint8_t, kRxFrameSize> RxFrame_{};

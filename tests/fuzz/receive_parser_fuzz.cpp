@@ -23,7 +23,7 @@ namespace {
 struct Events {
     int syncEchoes = 0;
     int keyResets = 0;
-    int replyBytes = 0;
+    int replies = 0; // frames that ended the wait
     std::vector<int> identified;
     bool operator==(const Events &) const = default;
 };
@@ -37,7 +37,7 @@ public:
     bool IsOnline() const override { return online; }
     void SyncEchoReceived() override { ++events.syncEchoes; }
     void KeyShiftResetReceived() override { ++events.keyResets; }
-    void ReplyByteReceived() override { ++events.replyBytes; }
+    void ReplyReceived() override { ++events.replies; }
     bool AcceptsIdentification() const override { return accepts; }
     void Identified(uint8_t variant) override {
         events.identified.push_back(variant);
@@ -76,11 +76,12 @@ struct ReferenceParser {
         if (length < 3) { index = 0; return; }
         if (index < length) return;
         if (Checksum(frame.data(), length - 1) != frame[length - 1]) return;
+        bool reply = false;
         for (int k = 0; k < length - 3; ++k) {
             data[k] = frame[k + 2];
             lastPayload = length - 3;
             if (online) {
-                ++events.replyBytes;
+                reply = true;
                 continue;
             }
             static const char prefix[] = "_TVR-07";
@@ -91,6 +92,7 @@ struct ReferenceParser {
             events.identified.push_back(v);
             online = true;
         }
+        if (reply) ++events.replies;
         index = 0;
     }
 };

@@ -54,7 +54,7 @@ private:
     bool IsOnline() const override { return true; }
     void SyncEchoReceived() override {}
     void KeyShiftResetReceived() override {}
-    void ReplyByteReceived() override { ++replies; }
+    void ReplyReceived() override { ++replies; }
     bool AcceptsIdentification() const override { return false; }
     void Identified(uint8_t) override {}
 };

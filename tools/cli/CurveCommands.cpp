@@ -115,7 +115,10 @@ QByteArray WritableFormat(const QString &path) {
 // same pixels in three bytes each, which is smaller and faster to compress.
 QImage WithoutAlphaIfOpaque(const QImage &image) {
     if (!image.hasAlphaChannel()) return image;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // Both 32-bit ARGB formats keep alpha in the top byte of each pixel.
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
     const int width = argb.width();
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
