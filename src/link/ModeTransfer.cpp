@@ -274,6 +274,12 @@ void ModeTransfer::StopStartSyncTimer() {
 void ModeTransfer::StartSyncTick() {
     // The tick also comes during the waits of a running transfer; a sync
     // started there would interleave its requests with the running ones.
-    if (busy_ || !link_.TakeStartSyncRequest()) return;
+    if (busy_ || gating_ || !link_.TakeStartSyncRequest()) return;
+    if (BeforeStartSync) {
+        gating_ = true;
+        BeforeStartSync();
+        gating_ = false;
+        if (!link_.Online()) return;
+    }
     LoadModeFromDevice(0, true, Command::ReadCurrentBlock);
 }

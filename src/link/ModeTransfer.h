@@ -78,6 +78,13 @@ public:
     // Shutdown: no start sync after this.
     void StopStartSyncTimer();
 
+    // Runs when a start sync is about to replace the console's settings,
+    // before anything is read (the console asks there whether to save
+    // offline changes first; events keep running while it asks, and sync
+    // requests meanwhile wait). The sync follows only if the link is still
+    // up afterwards.
+    std::function<void()> BeforeStartSync;
+
     // True while one of the three operations runs.
     bool Busy() const { return busy_; }
 
@@ -112,6 +119,7 @@ private:
     TransferHost &host_;
     std::unique_ptr<Timer> tmrStartSync_;
     bool busy_ = false;
+    bool gating_ = false; // inside BeforeStartSync
     // Where the transfer stands, for the fault message.
     int atSlot_ = 0;
     int atKind_ = 0;

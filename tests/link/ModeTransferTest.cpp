@@ -49,6 +49,34 @@ TEST_F(StartSyncTest, ReadsTheCurrentModeThenThirteenBlocksThenTheGlobals) {
     EXPECT_FALSE(transfer.Busy());
 }
 
+// The console asks about offline changes before the sync replaces them;
+// the sync waits for the answer and needs the link still up after it.
+TEST_F(StartSyncTest, TheSyncWaitsForTheQuestionBeforeItAndNeedsTheLinkAfter) {
+    int asked = 0;
+    size_t requestsWhenAsked = 0;
+    bool dropInside = false;
+    transfer.BeforeStartSync = [&] {
+        ++asked;
+        requestsWhenAsked = device.Requests().size();
+        transfer.StartSyncTick(); // a tick while the question is open: nothing
+        if (dropInside) link.DropLink();
+    };
+    GoOnline();
+    device.ClearRequests();
+    transfer.StartSyncTick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(requestsWhenAsked, 0u);
+    EXPECT_EQ(RequestsSeen().size(), 17u); // then the whole sync
+
+    dropInside = true;
+    link.DropLink();
+    GoOnline();
+    device.ClearRequests();
+    transfer.StartSyncTick();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(RequestsSeen().empty());
+}
+
 TEST_F(StartSyncTest, NoSyncStartsInsideARunningTransfer) {
     GoOnline();
     link.TakeStartSyncRequest();
