@@ -27,7 +27,8 @@ FilterLine BandLine(const ParamItem &item) {
     FilterLine f;
     f.On = item.EQdisabled == 0;
     f.Fc = Hz(item.Freq);
-    f.GainDb = (item.Gain - 250) / 10.0;
+    // 64-bit: the subtraction must not overflow for any stored value.
+    f.GainDb = double(int64_t(item.Gain) - 250) / 10.0;
     // As the plot draws it: any shape code but 0 and 2 is a low shelf.
     if (item.QType == 0) {
         f.Type = FilterType::Peaking;

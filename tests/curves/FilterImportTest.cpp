@@ -4,8 +4,11 @@
 #include "model/ParamModel.h"
 #include "model/ValueTables.h"
 
+#include "ModelSetup.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -304,3 +307,17 @@ TEST_F(FilterImportTest, ExportThenImportReproducesEveryPage) {
         }
     }
 }
+
+namespace {
+
+// The export reads the store as it stands; a gain no rule would admit must
+// still come out as its own finite value, not as an overflowed one.
+TEST(FilterExportTest, ExtremeGainsAreWrittenWithoutOverflow) {
+    ParamModel model;
+    model.BuildDefaults();
+    model_setup::PokeStore(model, 0, 7, ParamField::Gain, std::numeric_limits<int32_t>::min());
+    const QString text = FilterExport::PageText(model, 0, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("-214748389.8"))) << text.toStdString();
+}
+
+} // namespace
