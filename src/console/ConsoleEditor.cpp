@@ -1,5 +1,9 @@
 #include "console/ConsoleEditor.h"
 
+#include "console/frmSet.h"
+
+#include "clock/Clock.h"
+#include "clock/Timer.h"
 #include "console/ConsoleServices.h"
 #include "console/frmEQ.h"
 #include "controls/MBtnFlag.h"
@@ -10,8 +14,6 @@
 #include "edit/TransmitPump.h"
 #include "edit/UndoRedo.h"
 #include "link/DeviceLink.h"
-#include "clock/Clock.h"
-#include "clock/Timer.h"
 #include "model/MessageService.h"
 #include "model/ParamModel.h"
 #include "model/ParamWrite.h"
@@ -304,6 +306,12 @@ void ConsoleEditor::SetConsoleEnabled(bool enabled) {
     w_.setEnabled(enabled);
 }
 void ConsoleEditor::RefreshAllControls() {
+    // Undo, redo and the copies may restore a power-on maximum: the common
+    // level sliders take their maxima from the store before their values.
+    const auto &store = s_.model.ParamStore()[0];
+    w_.SetLevelSliderMaxima({store[frmSet::kMaximumAddrs[0]].Value,
+                             store[frmSet::kMaximumAddrs[1]].Value,
+                             store[frmSet::kMaximumAddrs[2]].Value});
     w_.RefreshAllControls();
 }
 void ConsoleEditor::HighlightSelectedSlider() {

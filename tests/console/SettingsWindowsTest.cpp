@@ -1,11 +1,14 @@
 #include "ConsoleWindowFixture.h"
 
+#include "console/ConsoleEditor.h"
 #include "console/frmEffect.h"
 #include "console/frmRec.h"
 #include "console/frmSet.h"
+#include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
 #include "controls/MScrollBar.h"
 #include "curves/ParamEditor.h"
+#include "edit/UndoRedo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,3 +172,54 @@ TEST_F(SettingsWindowsTest, OtherDensitiesScaleTheControls) {
 }
 
 } // namespace
+
+// Online, a settings window's edit reaches the speaker: the effect window
+// into the slot of the bass mode on show, the power-on window's maxima into
+// slot 0 (shared by both bass modes).
+TEST_F(SettingsWindowsTest, OnlineEditsReachTheSpeaker) {
+    Online();
+    window->cmdBassMode(1)->Edited(); // dancing
+    ASSERT_EQ(model.BassMode, 1);
+    Tick(3);
+    speakerDevice.ClearRequests();
+    frmEffect *fx = window->OpenEffectSettings();
+    Move(fx->MyScrollBar(3), 44.6f);
+    Tick(3);
+    EXPECT_EQ(Sent(), std::vector<int>{792});
+    EXPECT_EQ(speakerDevice.CurrentValue(1, 792), 45);
+    fx->close();
+
+    ASSERT_TRUE(window->OpenStartupSettings());
+    speakerDevice.ClearRequests();
+    Move(window->StartupWindow()->MyScrollBar(0), 61);
+    Tick(3);
+    EXPECT_EQ(Sent(), std::vector<int>{22});
+    EXPECT_EQ(speakerDevice.CurrentValue(1, 22), 61);
+}
+
+// The power-on window's slider movements are undo gestures: movements less
+// than a second apart are one step, and undoing it gives the console's
+// slider its old maximum back.
+TEST_F(SettingsWindowsTest, StartupSliderMovementsAreOneUndoStep) {
+    ASSERT_TRUE(window->OpenStartupSettings());
+    frmSet *set = window->StartupWindow();
+    const int before = store()[0][22].Value;
+    UndoRedo &history = window->Editor().History();
+    const int steps = history.History().UndoIndex();
+    for (int v : {60, 58, 55}) {
+        Move(set->MyScrollBar(0), float(v));
+        clock.Advance(300);
+    }
+    EXPECT_EQ(history.History().UndoIndex(), steps + 1);
+    clock.Advance(UndoRedo::kMoveTimeoutMs);
+    Move(set->MyScrollBar(0), 50);
+    EXPECT_EQ(history.History().UndoIndex(), steps + 2);
+
+    window->Editor().Undo();
+    EXPECT_EQ(store()[0][22].Value, 55);
+    EXPECT_EQ(set->MyScrollBar(0)->Value(), 55);
+    window->Editor().Undo();
+    EXPECT_EQ(store()[0][22].Value, before);
+    EXPECT_EQ(set->MyScrollBar(0)->Value(), before);
+    EXPECT_EQ(window->MyScrollBar(0)->MaxValue(), before);
+}
