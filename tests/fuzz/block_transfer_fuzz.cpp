@@ -159,7 +159,8 @@ public:
     Expected ReadToBuffer() {
         Expected x;
         if (!Blocks(x, false)) return x;
-        ParamModel::MirrorShared(table_);
+        // Only the kinds just read: the global kinds keep both their slots.
+        ParamModel::MirrorShared(table_, kGlobalAddr);
         x.result = true;
         return x;
     }
