@@ -25,10 +25,11 @@ QString Catalog::CheckComplete() const {
     return problems.join(QStringLiteral(", "));
 }
 
-QImage Catalog::Render(const SkinEntry &entry) {
-    QImage image(entry.size, QImage::Format_ARGB32_Premultiplied);
+QImage Catalog::Render(const SkinEntry &entry, int scale) {
+    QImage image(entry.size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPainter p(&image); // scales by the image's device pixel ratio
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

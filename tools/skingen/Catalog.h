@@ -23,7 +23,10 @@ public:
     // Ids of the range 101 ... 394 that are missing or given twice; empty
     // when the set is complete.
     QString CheckComplete() const;
-    static QImage Render(const SkinEntry &entry);
+    // The image at `scale` device pixels per logical pixel: entry.size
+    // times scale, drawn by the same code in logical coordinates, and marked
+    // with that device pixel ratio.
+    static QImage Render(const SkinEntry &entry, int scale = 1);
 
 private:
     std::vector<SkinEntry> entries_;

@@ -1,6 +1,7 @@
 // skingen: draws the console's skin set.
 //
-//   skingen --out DIR                 writes DIR/<id>.png and DIR/skins.qrc
+//   skingen --out DIR                 writes DIR/<id>.png, DIR/<id>@2x.png and
+//                                     DIR/skins.qrc
 //   skingen --contact-sheet FILE.png  every image with its id on one sheet
 //
 // Runs at build time on the offscreen platform; the build embeds the
@@ -18,7 +19,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,25 +32,63 @@ int Fail(const QString &message) {
     return 1;
 }
 
+// Each image at every density the console picks from: "<id>.png" at 1x and
+// "<id>@2x.png" at 2x (twice the pixels each way, same logical size). Other
+// ratios are made from the 2x image when the program first needs them.
+constexpr int kScales[] = {1, 2};
+
+QString FileName(int id, int scale) {
+    return scale == 1 ? QStringLiteral("%1.png").arg(id)
+                      : QStringLiteral("%1@%2x.png").arg(id).arg(scale);
+}
+
+// Draws and writes every image, spread over the processor's cores: the 2x
+// set has four times the pixels, and the build waits for this step.
+bool WriteImages(const Catalog &cat, const QDir &dir, QString &error) {
+    struct Job {
+        const SkinEntry *entry;
+        int scale;
+    };
+    std::vector<Job> jobs;
+    for (const SkinEntry &e : cat.Entries())
+        for (const int scale : kScales) jobs.push_back({&e, scale});
+    std::atomic<size_t> next{0};
+    std::mutex failedLock;
+    QStringList failed;
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Job &job = jobs[i];
+            QSaveFile file(dir.filePath(FileName(job.entry->id, job.scale)));
+            if (!file.open(QIODevice::WriteOnly) ||
+                !Catalog::Render(*job.entry, job.scale).save(&file, "PNG") || !file.commit()) {
+                const std::lock_guard guard(failedLock);
+                failed << file.fileName();
+            }
+        }
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads) t.join();
+    if (failed.isEmpty()) return true;
+    failed.sort();
+    error = QStringLiteral("cannot write %1").arg(failed.join(QStringLiteral(", ")));
+    return false;
+}
+
 bool WriteSet(const Catalog &cat, const QString &dirPath, QString &error) {
     QDir dir(dirPath);
     if (!dir.mkpath(QStringLiteral("."))) {
         error = QStringLiteral("cannot create %1").arg(dirPath);
         return false;
     }
+    if (!WriteImages(cat, dir, error)) return false;
     QString qrc;
     QTextStream out(&qrc);
     out << "<RCC>\n  <qresource prefix=\"/skins\">\n";
-    for (const SkinEntry &e : cat.Entries()) {
-        const QString name = QStringLiteral("%1.png").arg(e.id);
-        QSaveFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || !Catalog::Render(e).save(&file, "PNG") ||
-            !file.commit()) {
-            error = QStringLiteral("cannot write %1").arg(file.fileName());
-            return false;
-        }
-        out << "    <file>" << name << "</file>\n";
-    }
+    for (const SkinEntry &e : cat.Entries())
+        for (const int scale : kScales) out << "    <file>" << FileName(e.id, scale) << "</file>\n";
     out << "  </qresource>\n</RCC>\n";
     QSaveFile file(dir.filePath(QStringLiteral("skins.qrc")));
     if (!file.open(QIODevice::WriteOnly) || file.write(qrc.toUtf8()) < 0 || !file.commit()) {
