@@ -30,7 +30,7 @@ void C_ProgressBar::resizeEvent(QResizeEvent *) {
 // Always the full width: the bar is a busy sign. (Computing the width as
 // width * MaxValue / MaxValue would also divide by zero for a zero maximum.)
 void C_ProgressBar::Redraw() {
-    layer_.Create(size());
+    layer_.Create(size(), devicePixelRatioF());
     if (layer_.IsNull()) return;
     const int w = width(), h = height();
     QPainter p(&layer_.Image());

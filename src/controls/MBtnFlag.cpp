@@ -85,7 +85,7 @@ int MBtnFlag::ShownImage() const {
 
 void MBtnFlag::Refresh() {
     if (!initialised_) return;
-    layer_.Create(size());
+    layer_.Create(size(), devicePixelRatioF());
     if (const int id = ShownImage(); id != 0 && !layer_.IsNull()) {
         QPainter p(&layer_.Image());
         DrawSkin(skins_, p, id, 0, 0);

@@ -122,7 +122,7 @@ QRect MComboBox::ListGeometry() const {
 
 void MComboBox::Refresh() {
     if (!initialised_) return;
-    layer_.Create(size());
+    layer_.Create(size(), devicePixelRatioF());
     if (layer_.IsNull()) return;
     QPainter p(&layer_.Image());
     if (showType_ != 3) DrawSkin(skins_, p, skin::ComboFrame, 0, 0);

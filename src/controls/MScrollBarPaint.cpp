@@ -19,7 +19,7 @@ constexpr QRgb kGreyTextColour = 0xFF888888;
 } // namespace
 
 void MScrollBar::BkGround_Init() {
-    background_.Create(layout_.size);
+    background_.Create(layout_.size, devicePixelRatioF());
     if (!background_.IsNull()) {
         QPainter p(&background_.Image());
         for (const SkinPlacement &s : layout_.statics) {

@@ -20,6 +20,13 @@ std::optional<double> ParseNumber(QStringView text) {
     return value;
 }
 
+// The device's pixels per logical pixel: the skin drawn is the one made for
+// that density (SkinSet::ForRatio).
+qreal DeviceRatio(const QPainter &painter) {
+    const QPaintDevice *device = painter.device();
+    return device ? device->devicePixelRatio() : 1.0;
+}
+
 // Drawing a skin 1:1 onto whole device pixels needs no filtering. With the
 // smooth hint set, Qt's raster engine still sends such an image through its
 // general texture path, which for images of about a hundred rows or more
@@ -28,8 +35,9 @@ std::optional<double> ParseNumber(QStringView text) {
 // cleared where the image lands on whole pixels, and put back after.
 class WholePixelDraw {
 public:
-    WholePixelDraw(QPainter &painter, QPointF at) : painter_(painter) {
-        clear_ = painter.testRenderHint(QPainter::SmoothPixmapTransform) && At(painter, at);
+    WholePixelDraw(QPainter &painter, QPointF at, const QImage &image) : painter_(painter) {
+        clear_ = painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
+                 At(painter, at, image.devicePixelRatio());
         if (clear_) painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     ~WholePixelDraw() {
@@ -39,10 +47,12 @@ public:
     WholePixelDraw &operator=(const WholePixelDraw &) = delete;
 
     // True when `at` in the painter's coordinates is a whole device pixel
-    // and the painter only moves (no scaling or turning).
-    static bool At(const QPainter &painter, QPointF at) {
-        const QTransform t = painter.combinedTransform();
-        if (t.type() > QTransform::TxTranslate) return false;
+    // and the painter only moves, apart from the device's own ratio, which
+    // must be the image's: its pixels then land one on one.
+    static bool At(const QPainter &painter, QPointF at, qreal imageRatio) {
+        const QTransform t = painter.deviceTransform(); // includes the device ratio
+        if (t.type() > QTransform::TxScale || t.m11() != imageRatio || t.m22() != imageRatio)
+            return false;
         const QPointF device = t.map(at);
         return device.x() == std::floor(device.x()) && device.y() == std::floor(device.y());
     }
@@ -62,48 +72,66 @@ bool CacheDrawsTheSame(const QPainter &painter) {
            painter.opacity() == 1.0;
 }
 
+// Logical rectangle `part` of `image` in the image's own pixels.
+QRectF SourcePixels(const QImage &image, const QRect &part) {
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio);
+}
+
+// Draws the logical rectangle `part` of the skin in place.
+void DrawPart(QPainter &painter, const QImage &image, const QRect &part) {
+    const WholePixelDraw whole(painter, part.topLeft(), image);
+    if (image.devicePixelRatio() == 1)
+        painter.drawImage(part.topLeft(), image, part);
+    else
+        painter.drawImage(QRectF(part), image, SourcePixels(image, part));
+}
+
 } // namespace
 
 void DrawSkin(const SkinSet &skins, QPainter &painter, int id, double x, double y, double angle,
               double w, double h) {
-    const QImage *image = skins.Image(id);
+    const qreal ratio = DeviceRatio(painter);
+    const QImage image = skins.ForRatio(id, ratio);
     if (angle == 360) {
         painter.resetTransform();
         angle = 0;
     }
-    if (!image) return;
-    const QSizeF natural = image->size();
+    if (image.isNull()) return;
+    const QSizeF natural = skins.Size(id); // logical, whatever the image's density
     const QSizeF size = h != 0 ? QSizeF(w, h) : natural;
     if (angle == 0) {
         if (size == natural) {
-            const WholePixelDraw whole(painter, QPointF(x, y));
-            painter.drawImage(QPointF(x, y), *image);
+            const WholePixelDraw whole(painter, QPointF(x, y), image);
+            painter.drawImage(QPointF(x, y), image);
             return;
         }
         // A stretched skin comes scaled from the cache where that gives the
         // same pixels: the scaling then happens once, not on every paint.
         const QSize whole = size.toSize();
-        if (CacheDrawsTheSame(painter) && WholePixelDraw::At(painter, QPointF(x, y)) &&
-            QSizeF(whole) == size) {
-            const QImage scaled = skins.Scaled(id, whole);
-            const WholePixelDraw blit(painter, QPointF(x, y));
+        const QSizeF pixels = size * ratio;
+        if (CacheDrawsTheSame(painter) && WholePixelDraw::At(painter, QPointF(x, y), ratio) &&
+            QSizeF(whole) == size && pixels == QSizeF(pixels.toSize())) {
+            const QImage scaled = skins.Scaled(id, whole, ratio);
+            const WholePixelDraw blit(painter, QPointF(x, y), scaled);
             painter.drawImage(QPointF(x, y), scaled);
             return;
         }
-        painter.drawImage(QRectF(QPointF(x, y), size), *image);
+        painter.drawImage(QRectF(QPointF(x, y), size), image);
         return;
     }
     painter.resetTransform();
-    if (size == natural && CacheDrawsTheSame(painter)) {
+    const QSizeF pixels = natural * ratio;
+    if (size == natural && CacheDrawsTheSame(painter) && pixels == QSizeF(pixels.toSize())) {
         // The knob: each angle is turned once and then only copied.
-        const QImage turned = skins.Turned(id, angle);
-        const WholePixelDraw blit(painter, QPointF(0, 0));
+        const QImage turned = skins.Turned(id, angle, ratio);
+        const WholePixelDraw blit(painter, QPointF(0, 0), turned);
         painter.drawImage(QPointF(0, 0), turned);
         return;
     }
     painter.translate(natural.width() / 2, natural.height() / 2);
     painter.rotate(angle);
-    painter.drawImage(QRectF(QPointF(-natural.width() / 2, -natural.height() / 2), size), *image);
+    painter.drawImage(QRectF(QPointF(-natural.width() / 2, -natural.height() / 2), size), image);
     painter.resetTransform();
 }
 
@@ -115,23 +143,21 @@ void DrawSkin(const SkinSet &skins, QPainter &painter, QStringView idText, doubl
 }
 
 void DrawSkinBelow(const SkinSet &skins, QPainter &painter, int id, int row) {
-    const QImage *image = skins.Image(id);
-    if (!image) return;
+    const QImage image = skins.ForRatio(id, DeviceRatio(painter));
+    if (image.isNull()) return;
+    const QSize natural = skins.Size(id);
     row = std::max(row, 0);
-    if (row >= image->height()) return;
-    const QRect part(0, row, image->width(), image->height() - row);
-    const WholePixelDraw whole(painter, part.topLeft());
-    painter.drawImage(part.topLeft(), *image, part);
+    if (row >= natural.height()) return;
+    DrawPart(painter, image, QRect(0, row, natural.width(), natural.height() - row));
 }
 
 void DrawSkinLeftOf(const SkinSet &skins, QPainter &painter, int id, int column) {
-    const QImage *image = skins.Image(id);
-    if (!image) return;
-    column = std::min(column, image->width());
+    const QImage image = skins.ForRatio(id, DeviceRatio(painter));
+    if (image.isNull()) return;
+    const QSize natural = skins.Size(id);
+    column = std::min(column, natural.width());
     if (column <= 0) return;
-    const QRect part(0, 0, column, image->height());
-    const WholePixelDraw whole(painter, part.topLeft());
-    painter.drawImage(part.topLeft(), *image, part);
+    DrawPart(painter, image, QRect(0, 0, column, natural.height()));
 }
 
 QPointF TextOrigin(const QString &text, QPointF position, int width) {

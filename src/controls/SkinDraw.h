@@ -12,6 +12,8 @@ class SkinSet;
 // The drawing routines shared by the skinned controls and the curve plot.
 // Each draws through the painter's current state (clip, transform), except
 // where a rule below resets the transform. Unknown or empty ids draw nothing.
+// Positions and sizes are logical pixels; the image drawn is the one the set
+// has for the painter's device pixel ratio, so a 2x device gets the 2x skin.
 
 // Draws skin `id` with its top-left corner at (x, y): at its natural size
 // when h is 0, otherwise scaled to w x h.

@@ -1,13 +1,18 @@
 #include "controls/SkinLayer.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <cstring>
 
-void SkinLayer::Create(QSize size) {
+void SkinLayer::Create(QSize size, qreal dpr) {
     Release();
     if (size.width() <= 0 || size.height() <= 0) return;
-    image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    dpr = dpr > 0 ? dpr : 1;
+    image_ = QImage(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)),
+                    QImage::Format_ARGB32_Premultiplied);
+    if (image_.isNull()) return;
+    image_.setDevicePixelRatio(dpr);
     Clear();
 }
 
@@ -19,6 +24,7 @@ void SkinLayer::CopyFrom(const SkinLayer &other) {
     // The plot copies a layer of the same size on every redraw: reuse the
     // pixels in place rather than allocating a new image each time.
     if (!image_.isNull() && image_.size() == other.image_.size() &&
+        image_.devicePixelRatio() == other.image_.devicePixelRatio() &&
         image_.format() == other.image_.format()) {
         std::memcpy(image_.bits(), other.image_.constBits(),
                     static_cast<size_t>(other.image_.sizeInBytes()));

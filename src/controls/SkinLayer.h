@@ -12,12 +12,17 @@ class QPainter;
 // through, which is what the captured background was for.
 class SkinLayer {
 public:
-    // Releases the old image and makes a new, fully transparent one.
-    // Sizes with a zero or negative side give an empty layer.
-    void Create(QSize size);
+    // Releases the old image and makes a new, fully transparent one of
+    // `size` logical pixels at `dpr` device pixels each (the widget's
+    // devicePixelRatioF()), so painting into it takes logical coordinates
+    // and it lands 1:1 on the device. Sizes with a zero or negative side
+    // give an empty layer.
+    void Create(QSize size, qreal dpr = 1);
     void Release() { image_ = QImage(); }
     bool IsNull() const { return image_.isNull(); }
-    QSize Size() const { return image_.size(); }
+    // In logical pixels.
+    QSize Size() const { return image_.deviceIndependentSize().toSize(); }
+    qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
 
     // Clears to transparent.
     void Clear();

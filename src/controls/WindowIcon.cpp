@@ -9,5 +9,10 @@
 
 void SetWindowIcon(QWidget &window, const SkinSet &skins) {
     const QImage *image = skins.Image(skin::AppIcon);
-    if (image) window.setWindowIcon(QIcon(QPixmap::fromImage(*image)));
+    if (!image) return;
+    QIcon icon(QPixmap::fromImage(*image));
+    // The 2x drawing for dense screens and title bars that want more pixels.
+    if (const QImage *dense = skins.DenseImage(skin::AppIcon))
+        icon.addPixmap(QPixmap::fromImage(*dense));
+    window.setWindowIcon(icon);
 }

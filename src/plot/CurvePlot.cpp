@@ -57,7 +57,7 @@ void CurvePlot::resizeEvent(QResizeEvent *) {
     // Too small (a minimised console) keeps the previous layers and curves.
     if (!PlotRenderer::Drawable(width(), height())) return;
     curves_.Resize(width()); // the layers are drawn on the new grid
-    if (!renderer_.Resize(width(), height())) return;
+    if (!renderer_.Resize(width(), height(), devicePixelRatioF())) return;
     curves_.DrawPageWave(curves_.Page(), curves_.EffectEqGroup(), true);
     Redraw();
 }

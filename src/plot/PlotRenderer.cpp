@@ -37,9 +37,10 @@ QColor WithAlpha(QRgb rgb, int alpha) {
 }
 
 // Curves are drawn in device pixels; a cosmetic pen takes the raster
-// engine's fast line path instead of building an outline to fill.
-QPen CurvePen(const QColor &color) {
-    QPen pen(color, 1.0);
+// engine's fast line path instead of building an outline to fill. Its width
+// is in device pixels, so it is one logical pixel at any density.
+QPen CurvePen(const QColor &color, qreal dpr) {
+    QPen pen(color, dpr);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -69,14 +70,17 @@ bool PlotRenderer::Drawable(int width, int height) {
     return width >= CurveGrid::kMinWidth && height >= PlotGeometry::kMinHeight;
 }
 
-bool PlotRenderer::Resize(int width, int height) {
+bool PlotRenderer::Resize(int width, int height, qreal dpr) {
     if (!Drawable(width, height) || curves_.Grid().Width() != width) return false;
-    if (HasLayers() && width == geometry_.PlotWidth() && height == geometry_.PlotHeight())
+    dpr = dpr > 0 ? dpr : 1;
+    if (HasLayers() && width == geometry_.PlotWidth() && height == geometry_.PlotHeight() &&
+        dpr == dpr_)
         return false;
     const QSize size(width, height);
-    background_.Create(size);
-    curvesLayer_.Create(size);
-    final_.Create(size);
+    dpr_ = dpr;
+    background_.Create(size, dpr);
+    curvesLayer_.Create(size, dpr);
+    final_.Create(size, dpr);
     if (background_.IsNull() || curvesLayer_.IsNull() || final_.IsNull()) {
         // Out of memory for a huge plot: no layers rather than a partial set.
         background_.Release();
@@ -100,7 +104,7 @@ void PlotRenderer::DrawBackground() {
     p.setRenderHint(QPainter::SmoothPixmapTransform); // the skin is stretched to the plot
     DrawSkinAt(p, skin::PlotBackground, {0, 0}, QSizeF(g.PlotWidth(), g.PlotHeight()));
 
-    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::kGridColor)));
+    p.setPen(CurvePen(QColor::fromRgba(PlotStyle::kGridColor), dpr_));
     for (double decade = 10; decade <= 10000; decade *= 10) {
         const int last = decade < 10000 ? 9 : 2; // 10 ... 90, ..., 10000 and 20000 Hz
         for (int k = 1; k <= last; ++k) {
@@ -160,7 +164,8 @@ void PlotRenderer::DrawOtherCurves() {
         if (j == curves_.SelectedPoint() || curves_.Point(j).BandOff != 0) continue;
         const auto &pts = CurvePoints(curves_.CurveRows(j), false);
         p.setPen(CurvePen(WithAlpha(PlotStyle::kCurveColors[ColourIndex(curves_.Point(j), j)],
-                                    PlotStyle::kPointCurveAlpha)));
+                                    PlotStyle::kPointCurveAlpha),
+                          dpr_));
         p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
     }
 }
@@ -180,7 +185,7 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
             FillArea(p, curves_.CurveRows(sel),
                      WithAlpha(color, PlotStyle::kSelectedFillAlphaStep * look.FadeLevel));
         const auto &line = CurvePoints(curves_.CurveRows(sel), false);
-        p.setPen(CurvePen(WithAlpha(color, PlotStyle::kPointCurveAlpha)));
+        p.setPen(CurvePen(WithAlpha(color, PlotStyle::kPointCurveAlpha), dpr_));
         p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
     if (look.Phase == FadePhase::CombinedCurve && look.FadeLevel > 0)

@@ -36,8 +36,10 @@ public:
     // curves' grid must already be W wide. A size with no grid or no scale
     // (a minimised window) is refused and the previous layers stay; a size
     // whose images cannot be allocated leaves no layers. Returns whether the
-    // layers were rebuilt.
-    bool Resize(int width, int height);
+    // layers were rebuilt. W and H are logical pixels; `dpr` is the device
+    // pixels per logical pixel the layers hold (the widget's ratio), so the
+    // plot is sharp on a dense screen while every position stays logical.
+    bool Resize(int width, int height, qreal dpr = 1);
     static bool Drawable(int width, int height);
     bool HasLayers() const { return !background_.IsNull(); }
     const PlotGeometry &Geometry() const { return geometry_; }
@@ -77,6 +79,7 @@ private:
     const SkinSet &skins_;
     PlotGeometry geometry_;
     QChar decimal_;
+    qreal dpr_ = 1;
     SkinLayer background_;
     SkinLayer curvesLayer_;
     SkinLayer final_;

@@ -155,58 +155,76 @@ QImage Busy(int w, int h) {
     return out;
 }
 
+// Busy(w, h) for a device of `ratio`: w x h logical pixels.
+QImage Busy(int w, int h, qreal ratio) {
+    QImage out = Busy(qRound(w * ratio), qRound(h * ratio));
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
 // Tall fills drawn 1:1, stretched skins and the turned knob come from the
-// cache or skip the filtering; the pixels must be those of the direct draw.
+// cache or skip the filtering; the pixels must be those of the direct draw
+// of the image for the device's ratio, at 1x, 2x and 150 %.
 TEST(SkinDrawShipped, CachedAndWholePixelDrawsGiveTheDirectDrawsPixels) {
     const SkinSet &skins = LoadSkins();
-    const QImage &fill = *skins.Image(113); // band strip fill, 43 x 178
-    const QImage &knob = *skins.Image(182);
-    struct Case {
-        const char *name;
-        std::function<void(QPainter &)> viaSkinDraw, direct;
-    };
-    const std::vector<Case> cases{
-        {"tall skin 1:1, translated",
-         [](QPainter &p) {
-             p.translate(3, 4);
-             DrawSkin(LoadSkins(), p, 113, 2, 1);
-         },
-         [&](QPainter &p) {
-             p.translate(3, 4);
-             p.drawImage(QRectF(2, 1, 43, 178), fill);
-         }},
-        {"fill below a row",
-         [](QPainter &p) { DrawSkinBelow(LoadSkins(), p, 113, 37); },
-         [&](QPainter &p) { p.drawImage(QPoint(0, 37), fill, QRect(0, 37, 43, 178 - 37)); }},
-        {"stretched marker",
-         [](QPainter &p) { DrawSkin(LoadSkins(), p, 325, 5, 6, 0, 41, 41); },
-         [&](QPainter &p) { p.drawImage(QRectF(5, 6, 41, 41), *LoadSkins().Image(325)); }},
-    };
-    for (const Case &c : cases) {
-        QImage cached = Busy(200, 200), direct = Busy(200, 200);
-        for (auto [image, draw] : {std::pair{&cached, c.viaSkinDraw}, {&direct, c.direct}}) {
-            QPainter p(image);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            draw(p);
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        const QImage fill = skins.ForRatio(113, ratio); // band strip fill, 43 x 178
+        const QImage knob = skins.ForRatio(182, ratio);
+        const QImage marker = skins.ForRatio(325, ratio);
+        ASSERT_EQ(fill.devicePixelRatio(), ratio);
+        struct Case {
+            const char *name;
+            std::function<void(QPainter &)> viaSkinDraw, direct;
+        };
+        const std::vector<Case> cases{
+            {"tall skin 1:1, translated",
+             [](QPainter &p) {
+                 p.translate(3, 4);
+                 DrawSkin(LoadSkins(), p, 113, 2, 1);
+             },
+             [&](QPainter &p) {
+                 p.translate(3, 4);
+                 p.drawImage(QRectF(QPointF(2, 1), fill.deviceIndependentSize()), fill);
+             }},
+            {"fill below a row", [](QPainter &p) { DrawSkinBelow(LoadSkins(), p, 113, 37); },
+             [&](QPainter &p) {
+                 if (ratio == 1)
+                     p.drawImage(QPoint(0, 37), fill, QRect(0, 37, 43, 178 - 37));
+                 else
+                     p.drawImage(QRectF(0, 37, 43, 178 - 37), fill,
+                                 QRectF(0, 37 * ratio, 43 * ratio, (178 - 37) * ratio));
+             }},
+            {"stretched marker",
+             [](QPainter &p) { DrawSkin(LoadSkins(), p, 325, 5, 6, 0, 41, 41); },
+             [&](QPainter &p) { p.drawImage(QRectF(5, 6, 41, 41), marker); }},
+        };
+        for (const Case &c : cases) {
+            QImage cached = Busy(200, 200, ratio), direct = Busy(200, 200, ratio);
+            for (auto [image, draw] : {std::pair{&cached, c.viaSkinDraw}, {&direct, c.direct}}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                draw(p);
+            }
+            EXPECT_EQ(cached, direct) << c.name << " at " << ratio;
         }
-        EXPECT_EQ(cached, direct) << c.name;
+        for (double angle : {-133.0, -47.5, 12.0, 90.0, 133.0}) {
+            QImage cached = Busy(127, 167, ratio), direct = Busy(127, 167, ratio);
+            {
+                QPainter p(&cached);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                DrawSkin(skins, p, 182, 0, 0, angle);
+            }
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(63.5, 63.5);
+                p.rotate(angle);
+                p.drawImage(QRectF(-63.5, -63.5, 127, 127), knob);
+            }
+            EXPECT_EQ(cached, direct) << "knob at " << angle << ", ratio " << ratio;
+        }
     }
-    for (double angle : {-133.0, -47.5, 12.0, 90.0, 133.0}) {
-        QImage cached = Busy(127, 167), direct = Busy(127, 167);
-        {
-            QPainter p(&cached);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            DrawSkin(skins, p, 182, 0, 0, angle);
-        }
-        {
-            QPainter p(&direct);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.translate(63.5, 63.5);
-            p.rotate(angle);
-            p.drawImage(QRectF(-63.5, -63.5, 127, 127), knob);
-        }
-        EXPECT_EQ(cached, direct) << "knob at " << angle;
-    }
+    EXPECT_GT(skins.DerivedCount(), 0) << "the cached paths ran";
 }
 
 TEST(SkinDrawShipped, PlotBackgroundFillsThePlotWhenStretched) {
@@ -331,6 +349,67 @@ TEST(SkinLayerTest, CopyFromDoesNotShareThePixels) {
     b.DrawOnto(p, QPoint(4, 5));
     p.end();
     EXPECT_EQ(Drawn(out), QRect(4, 5, 3, 3));
+}
+
+// On a layer of ratio 2 the 2x image is drawn, 1:1 onto the layer's pixels,
+// in the same logical places: whole, in parts, and turned.
+TEST_F(SkinDraw, DenseLayersDrawTheDenseImageInTheSamePlaces) {
+    QImage dense = Solid(12, 16, Qt::yellow);
+    dense.setPixelColor(0, 0, Qt::magenta); // the first device pixel only
+    dense.setDevicePixelRatio(2);
+    skins.Set(151, dense);
+
+    SkinLayer layer;
+    layer.Create(QSize(20, 20), 2);
+    ASSERT_EQ(layer.Image().size(), QSize(40, 40));
+    EXPECT_EQ(layer.Size(), QSize(20, 20));
+    QPainter p(&layer.Image());
+    DrawSkin(skins, p, 151, 3, 2);
+    p.end();
+    EXPECT_EQ(Drawn(layer.Image()), QRect(6, 4, 12, 16));
+    EXPECT_EQ(layer.Image().pixelColor(6, 4), QColor(Qt::magenta));
+    EXPECT_EQ(layer.Image().pixelColor(7, 4), QColor(Qt::yellow));
+
+    for (const int cut : {0, 3, 6}) {
+        layer.Create(QSize(20, 20), 2);
+        QPainter below(&layer.Image());
+        DrawSkinBelow(skins, below, 151, cut);
+        below.end();
+        EXPECT_EQ(Drawn(layer.Image()), cut < 8 ? QRect(0, 2 * cut, 12, 16 - 2 * cut) : QRect())
+            << "below " << cut;
+        layer.Create(QSize(20, 20), 2);
+        QPainter left(&layer.Image());
+        DrawSkinLeftOf(skins, left, 151, cut);
+        left.end();
+        EXPECT_EQ(Drawn(layer.Image()), cut > 0 ? QRect(0, 0, 2 * cut, 16) : QRect())
+            << "left of " << cut;
+    }
+
+    // The 1x image where the layer is 1x.
+    layer.Create(QSize(20, 20));
+    QPainter plain(&layer.Image());
+    DrawSkin(skins, plain, 151, 0, 0);
+    plain.end();
+    EXPECT_EQ(layer.Image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(Drawn(layer.Image()), QRect(0, 0, 6, 8));
+}
+
+TEST(SkinLayerTest, DenseLayersAreLogicalInSizeAndWhereTheyLand) {
+    SkinLayer layer;
+    layer.Create(QSize(5, 4), 2);
+    EXPECT_EQ(layer.Image().size(), QSize(10, 8));
+    EXPECT_EQ(layer.Size(), QSize(5, 4));
+    layer.Image().fill(Qt::red);
+    SkinLayer copy;
+    copy.CopyFrom(layer);
+    EXPECT_EQ(copy.DevicePixelRatio(), 2.0);
+    QImage out(20, 20, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    out.setDevicePixelRatio(2);
+    QPainter p(&out);
+    copy.DrawOnto(p, QPoint(3, 1));
+    p.end();
+    EXPECT_EQ(Drawn(out), QRect(6, 2, 10, 8));
 }
 
 } // namespace

@@ -107,6 +107,113 @@ TEST(SkinSet, MissingOrUndecodableFilesLeaveTheirSlotEmpty) {
     EXPECT_EQ(skins.Count(), 1);
 }
 
+// Every skin also comes drawn at 2x: exactly twice the pixels each way,
+// marked with ratio 2, so it fills the same logical rectangle.
+TEST(SkinSet, EveryShippedSkinHasATwiceDenseImage) {
+    const SkinSet &skins = LoadSkins();
+    for (int id = SkinSet::kFirstId; id <= SkinSet::kLastSkinId; ++id) {
+        const QImage *dense = skins.DenseImage(id);
+        ASSERT_NE(dense, nullptr) << "skin " << id;
+        EXPECT_EQ(dense->size(), skins.Size(id) * 2) << "skin " << id;
+        EXPECT_EQ(dense->devicePixelRatio(), 2.0) << "skin " << id;
+        EXPECT_EQ(dense->deviceIndependentSize().toSize(), skins.Size(id)) << "skin " << id;
+    }
+}
+
+// Which image a device of each ratio gets; a ratio between 1 and 2 is made
+// once from the 2x image at that ratio's pixel size and kept in the one
+// cache, beside scaled and turned images made at their own ratio.
+TEST(SkinSet, TheImageFollowsTheDeviceRatio) {
+    SkinSet skins;
+    QImage base(10, 6, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::red);
+    QImage dense(20, 12, QImage::Format_ARGB32_Premultiplied);
+    dense.fill(Qt::blue);
+    dense.setDevicePixelRatio(2);
+    skins.Set(150, base);
+    skins.Set(150, dense);
+    skins.Set(151, base); // no 2x image
+    const auto same = [](const QImage &a, const QImage *b) {
+        return b && a.constBits() == b->constBits();
+    };
+
+    EXPECT_TRUE(same(skins.ForRatio(150, 1.0), skins.Image(150)));
+    EXPECT_TRUE(same(skins.ForRatio(150, 0.5), skins.Image(150)));
+    EXPECT_TRUE(same(skins.ForRatio(150, 2.0), skins.DenseImage(150)));
+    EXPECT_TRUE(same(skins.ForRatio(150, 3.0), skins.DenseImage(150)));
+    EXPECT_EQ(skins.DerivedCount(), 0);
+    const QImage between = skins.ForRatio(150, 1.5);
+    EXPECT_EQ(between.size(), QSize(15, 9));
+    EXPECT_EQ(between.devicePixelRatio(), 1.5);
+    EXPECT_EQ(between.pixelColor(7, 4), QColor(Qt::blue));
+    EXPECT_EQ(skins.ForRatio(150, 1.5).constBits(), between.constBits()) << "made once, kept";
+    EXPECT_EQ(skins.DerivedCount(), 1);
+    EXPECT_EQ(skins.Size(150), QSize(10, 6)) << "sizes stay logical";
+
+    // Scaled and turned at a ratio: logical size times the ratio, from the
+    // image of that ratio, each ratio under its own key.
+    const QImage wide = skins.Scaled(150, QSize(20, 6), 2);
+    EXPECT_EQ(wide.size(), QSize(40, 12));
+    EXPECT_EQ(wide.devicePixelRatio(), 2.0);
+    EXPECT_EQ(wide.pixelColor(30, 6), QColor(Qt::blue));
+    EXPECT_EQ(skins.Scaled(150, QSize(20, 6), 1).pixelColor(15, 3), QColor(Qt::red));
+    EXPECT_EQ(skins.Turned(150, 30, 1.5).size(), QSize(15, 9));
+    EXPECT_EQ(skins.Scaled(150, QSize(20, 6), 2).constBits(), wide.constBits());
+    EXPECT_EQ(skins.DerivedCount(), 4);
+    skins.Set(150, dense); // a new 2x image: what was made from the old goes
+    EXPECT_EQ(skins.DerivedCount(), 0);
+
+    EXPECT_TRUE(same(skins.ForRatio(151, 2.0), skins.Image(151)));
+    EXPECT_TRUE(same(skins.ForRatio(151, 1.5), skins.Image(151)));
+    EXPECT_TRUE(skins.ForRatio(152, 2.0).isNull());
+    EXPECT_TRUE(skins.ForRatio(9999, 2.0).isNull());
+}
+
+// A 2x image that is not twice its 1x image would draw the control at
+// another size: it is refused, and a new 1x image of another size drops it.
+TEST(SkinSet, MismatchedDenseImagesAreRefused) {
+    SkinSet skins;
+    skins.Set(150, QImage(10, 6, QImage::Format_ARGB32_Premultiplied));
+    QImage wrong(21, 12, QImage::Format_ARGB32_Premultiplied);
+    wrong.setDevicePixelRatio(2);
+    skins.Set(150, wrong);
+    EXPECT_EQ(skins.DenseImage(150), nullptr);
+
+    QImage dense(20, 12, QImage::Format_ARGB32_Premultiplied);
+    dense.setDevicePixelRatio(2);
+    skins.Set(150, dense);
+    ASSERT_NE(skins.DenseImage(150), nullptr);
+    skins.Set(150, QImage(11, 6, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(skins.DenseImage(150), nullptr);
+    EXPECT_EQ(skins.ForRatio(150, 2.0).constBits(), skins.Image(150)->constBits());
+
+    SkinSet fresh; // the 2x image needs its 1x one first
+    fresh.Set(150, dense);
+    EXPECT_EQ(fresh.DenseImage(150), nullptr);
+}
+
+// "<id>@2x.png" beside "<id>.png" is the 2x image, read when first asked
+// for; one of the wrong size is not used.
+TEST(SkinSet, DenseFilesAreReadBesideTheirImages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QImage(3, 5, QImage::Format_ARGB32).save(dir.filePath("120.png"), "PNG"));
+    ASSERT_TRUE(QImage(6, 10, QImage::Format_ARGB32).save(dir.filePath("120@2x.png"), "PNG"));
+    ASSERT_TRUE(QImage(3, 5, QImage::Format_ARGB32).save(dir.filePath("121.png"), "PNG"));
+    ASSERT_TRUE(QImage(7, 10, QImage::Format_ARGB32).save(dir.filePath("121@2x.png"), "PNG"));
+    ASSERT_TRUE(QImage(6, 10, QImage::Format_ARGB32).save(dir.filePath("122@2x.png"), "PNG"));
+
+    const SkinSet skins = SkinSet::FromDirectory(dir.path());
+    ASSERT_NE(skins.DenseImage(120), nullptr);
+    EXPECT_EQ(skins.DenseImage(120)->size(), QSize(6, 10));
+    EXPECT_EQ(skins.DenseImage(120)->devicePixelRatio(), 2.0);
+    EXPECT_EQ(skins.ForRatio(120, 2).constBits(), skins.DenseImage(120)->constBits());
+    EXPECT_EQ(skins.DenseImage(121), nullptr);
+    EXPECT_EQ(skins.ForRatio(121, 2).constBits(), skins.Image(121)->constBits());
+    EXPECT_EQ(skins.DenseImage(122), nullptr) << "no 1x image, no slot";
+    EXPECT_EQ(skins.Count(), 2);
+}
+
 } // namespace
 
 namespace {
@@ -124,6 +231,10 @@ TEST(SkinSet, DecodesAnImageOnlyWhenItIsFirstAskedFor) {
     EXPECT_EQ(knob->size(), skins.Size(skin::Knob));
     EXPECT_EQ(skins.Image(skin::Knob), knob);
     EXPECT_EQ(skins.DecodedCount(), 1);
+    // A dense screen decodes the 2x drawing alone.
+    const QImage dense = skins.ForRatio(skin::Knob + 1, 2);
+    EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+    EXPECT_EQ(skins.DecodedCount(), 2);
 }
 
 TEST(SkinSet, ScaledAndTurnedImagesAreMadeOnceAndForgottenWhenTheSlotChanges) {
