@@ -38,8 +38,9 @@ std::optional<QByteArray> ReadAll(const QString &path) {
 // The target must be new or an empty folder; its parent is created.
 bool TargetUsable(const QString &dir, QString &why) {
     const QFileInfo info(dir);
-    if (info.exists() && (!info.isDir() || !QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden |
-                                                                   QDir::System | QDir::NoDotAndDotDot))) {
+    if (info.exists() &&
+        (!info.isDir() || !QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot))) {
         why = QStringLiteral("备份文件夹已存在且不是空的: %1").arg(dir);
         return false;
     }
@@ -125,6 +126,10 @@ BackupOutcome SpeakerBackup::Backup(const QString &dirIn, const BackupSource &so
     }
     if (!link_.Transfer().ReadWholeModeToBuffer(manifest.currentMode, Command::ReadCurrentBlock))
         return lost(QStringLiteral("读取当前参数"));
+    if (currentCheck_ && !currentCheck_(model_.ModeBuffer())) {
+        out.message = QStringLiteral("没有留下备份。");
+        return out;
+    }
     if (!save(manifest.current)) return out;
     Step(++done, total);
 
@@ -229,8 +234,9 @@ RestoreOutcome SpeakerBackup::Restore(const QString &dir, std::vector<int> modes
     bool linkLost = false;
     for (size_t i = 0; i < modes.size(); ++i) {
         if (linkLost) {
-            out.modes.push_back({modes[i], false,
-                                 ModeLabel(modes[i], {}) + QStringLiteral(": 未执行 (连接已中断)")});
+            out.modes.push_back(
+                {modes[i], false,
+                 ModeLabel(modes[i], {}) + QStringLiteral(": 未执行 (连接已中断)")});
             continue;
         }
         out.modes.push_back(RestoreMode(dir, *manifest, modes[i], linkLost));
@@ -242,8 +248,9 @@ RestoreOutcome SpeakerBackup::Restore(const QString &dir, std::vector<int> modes
             for (ModeRestoreReport &r : out.modes) {
                 const BackupModeEntry *e = manifest->Mode(r.mode);
                 if (e && r.ok && (*names)[size_t(r.mode)] != e->name)
-                    r.text += QStringLiteral(" (音箱上的名称为 %1, 备份中为 %2; 名称无法经通信写入)")
-                                  .arg((*names)[size_t(r.mode)], e->name);
+                    r.text +=
+                        QStringLiteral(" (音箱上的名称为 %1, 备份中为 %2; 名称无法经通信写入)")
+                            .arg((*names)[size_t(r.mode)], e->name);
             }
         }
         Step(total, total);

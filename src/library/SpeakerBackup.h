@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "model/ParamItem.h"
+
 class DeviceLink;
 class MessageService;
 class ParamModel;
@@ -51,8 +53,8 @@ struct ModeRestoreReport {
 };
 
 struct RestoreOutcome {
-    bool ok = false;  // every chosen mode written and confirmed
-    QString message;  // why the restore did not start, or a summary
+    bool ok = false; // every chosen mode written and confirmed
+    QString message; // why the restore did not start, or a summary
     std::vector<ModeRestoreReport> modes;
 };
 
@@ -66,6 +68,12 @@ public:
     SpeakerBackup(DeviceLink &link, ParamModel &model, MessageService &messages);
 
     void SetProgress(Progress progress) { progress_ = std::move(progress); }
+
+    // Asked once the speaker's current settings are in ModeBuffer, before
+    // anything is written: false ends the backup with nothing left (the
+    // check has said why), e.g. the administrator check of a read of them.
+    using CurrentCheck = std::function<bool(const ParamTable &current)>;
+    void SetCurrentCheck(CurrentCheck check) { currentCheck_ = std::move(check); }
 
     BackupOutcome Backup(const QString &dir, const BackupSource &source);
 
@@ -84,4 +92,5 @@ private:
     ParamModel &model_;
     MessageService &messages_;
     Progress progress_;
+    CurrentCheck currentCheck_;
 };

@@ -103,8 +103,11 @@ bool ModeTransfer::RunLoad(int32_t mode, bool askCurrent, Command command, bool 
     }
     CheckMode(mode);
     const ParamTable &store = model_.ParamStore();
-    for (const BlockStep &step : BlockOrder(true))
-        if (!ReadBlock(command, mode, step, ParamTableId::Store)) return false;
+    const std::vector<BlockStep> order = BlockOrder(true);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!ReadBlock(command, mode, order[i], ParamTableId::Store)) return false;
+        host_.BlockDone(int(i + 1), int(order.size()));
+    }
 
     host_.SetLevelSliderMaxima({store[0][kSliderMaxAddrs[0]].Value,
                                 store[0][kSliderMaxAddrs[1]].Value,
@@ -158,8 +161,11 @@ bool ModeTransfer::ReadWholeModeToBuffer(int32_t mode, Command command) {
 
 bool ModeTransfer::RunRead(int32_t mode, Command command, bool withGlobals) {
     CheckMode(mode);
-    for (const BlockStep &step : BlockOrder(withGlobals))
-        if (!ReadBlock(command, mode, step, ParamTableId::Buffer)) return false;
+    const std::vector<BlockStep> order = BlockOrder(withGlobals);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!ReadBlock(command, mode, order[i], ParamTableId::Buffer)) return false;
+        host_.BlockDone(int(i + 1), int(order.size()));
+    }
     // Only the kinds just read: without the globals, kinds 8 ... 10 were not
     // read and keep both their slots.
     model_.MirrorShared(ParamTableId::Buffer, withGlobals ? kAddrCount : kGlobalAddr);
@@ -180,11 +186,14 @@ bool ModeTransfer::WriteModeFromBuffer(int32_t mode) {
 
 bool ModeTransfer::RunWrite(int32_t mode) {
     CheckMode(mode);
-    for (const BlockStep &step : BlockOrder(true)) {
+    const std::vector<BlockStep> order = BlockOrder(true);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const BlockStep &step = order[i];
         if (step.global) sender_.Codec().ModeOverride = mode;
         const int modeByte = step.slot == 1 ? mode + kDancingModeOffset : mode;
         if (!Send(Command::WriteStoredBlock, modeByte, model_.MenuStart.at(step.kind)))
             return false;
+        host_.BlockDone(int(i + 1), int(order.size()));
     }
     return true;
 }

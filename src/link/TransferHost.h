@@ -43,4 +43,11 @@ public:
 
     // Empties the undo and redo history.
     virtual void UndoClear() = 0;
+
+    // A block of the running transfer went through: done of total. For
+    // hosts that show counts (the command-line tool on a terminal).
+    virtual void BlockDone(int done, int total) {
+        (void)done;
+        (void)total;
+    }
 };

@@ -34,7 +34,9 @@ MessageAnswer StderrMessageService::Show(const QString &text, MessageIcon icon,
     // Continuation lines are indented under the first.
     QString body = text;
     body.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    out_ << Prefix(icon) << ": " << body << '\n';
+    const MessageIcon shown =
+        warningsAsErrors_ && icon == MessageIcon::Warning ? MessageIcon::Critical : icon;
+    out_ << Prefix(shown) << ": " << body << '\n';
     if (buttons == MessageButtons::YesNo)
         out_ << (questionDefault_ == MessageAnswer::Yes ? QStringLiteral("(是)")
                                                         : QStringLiteral("(否)"))

@@ -15,6 +15,10 @@ public:
 
     MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) override;
 
+    // Warnings are shown under "警告: "; a tool for which every warning ends
+    // the command in failure shows them as errors ("错误: ").
+    void ShowWarningsAsErrors(bool on) { warningsAsErrors_ = on; }
+
     // How many warnings and critical messages have been shown.
     int ProblemCount() const { return problems_; }
 
@@ -23,4 +27,5 @@ private:
     QTextStream &out_;
     MessageAnswer questionDefault_;
     int problems_ = 0;
+    bool warningsAsErrors_ = false;
 };

@@ -5,8 +5,8 @@
 #include "InProcessSpeaker.h"
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
-#include "library/BackupManifest.h"
 #include "clock/ManualClock.h"
+#include "library/BackupManifest.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,8 @@ protected:
     std::set<int> WrittenModes() const {
         std::set<int> modes;
         for (const QByteArray &f : device.Requests())
-            if (uint8_t(f[1]) == uint8_t(Command::WriteStoredBlock)) modes.insert(uint8_t(f[2]) % 11);
+            if (uint8_t(f[1]) == uint8_t(Command::WriteStoredBlock))
+                modes.insert(uint8_t(f[2]) % 11);
         return modes;
     }
 
@@ -134,7 +135,7 @@ TEST_F(CliBackupTest, RestoreWritesOnlyTheChosenModesAndChecksEachFile) {
     f.close();
 
     device.ClearRequests();
-    const CliOutcome r = Device({"restore", folder, "--modes", "2,4-5"});
+    const CliOutcome r = Device({"restore", "--modes=2,4-5", folder});
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_EQ(WrittenModes(), (std::set<int>{1, 4}));
     const QStringList lines = r.Lines();
@@ -195,10 +196,13 @@ TEST(CliBackupArgsTest, ModeListsAndCommandLines) {
 
     EXPECT_TRUE(DeviceCommandArgsValid({"backup", "d"}));
     EXPECT_TRUE(DeviceCommandArgsValid({"restore", "d", "--modes", "3-4"}));
-    for (const QStringList &bad : {QStringList{"backup"}, QStringList{"backup", "d", "e"},
-                                   QStringList{"restore"}, QStringList{"restore", "d", "--modes"},
-                                   QStringList{"restore", "d", "--modes", "0"},
-                                   QStringList{"restore", "d", "--mode", "1"}})
+    EXPECT_TRUE(DeviceCommandArgsValid({"restore", "--modes=3-4", "d"}));
+    EXPECT_TRUE(DeviceCommandArgsValid({"write-mode", "11", "f.sp", "--no-verify"}));
+    for (const QStringList &bad :
+         {QStringList{"backup"}, QStringList{"backup", "d", "e"}, QStringList{"restore"},
+          QStringList{"restore", "d", "--modes"}, QStringList{"restore", "d", "--modes", "0"},
+          QStringList{"restore", "d", "--mode", "1"}, QStringList{"write-mode", "0", "f.sp"},
+          QStringList{"backup", "d", "--modes", "1"}})
         EXPECT_FALSE(DeviceCommandArgsValid(bad)) << bad.join(' ').toStdString();
 }
 

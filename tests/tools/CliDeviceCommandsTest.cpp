@@ -8,8 +8,10 @@
 #include "SpeakerDevice.h"
 #include "SpeakerServer.h"
 #include "clock/ManualClock.h"
+#include "library/AdminCheck.h"
 #include "library/ModeFile.h"
 #include "link/ConnectionManager.h"
+#include "link/ModeTransfer.h"
 #include "model/ParamModel.h"
 #include "model/RecordRules.h"
 
@@ -79,24 +81,35 @@ protected:
 };
 
 TEST_F(CliDeviceCommandsTest, CommandLineErrorsGiveUsageWithoutConnecting) {
-    const QStringList cases[] = {
-        {"--tcp"},
-        {"--tcp", "127.0.0.1:5"},
-        {"--tcp", "127.0.0.1:0", "identify"},
-        {"--tcp", "127.0.0.1", "identify"},
-        {"--tcp", "127.0.0.1:70000", "identify"},
-        {"--tcp", "127.0.0.1:5", "bogus"},
-        {"--tcp", "127.0.0.1:5", "names", "extra"},
-        {"--tcp", "127.0.0.1:5", "read-current"},
-        {"--tcp", "127.0.0.1:5", "read-mode", "11", "-o", "f.sp"},
-        {"--tcp", "127.0.0.1:5", "read-mode", "-1", "-o", "f.sp"},
-        {"--tcp", "127.0.0.1:5", "read-mode", "1", "f.sp"},
-        {"--tcp", "127.0.0.1:5", "write-mode", "1"},
-        {"--tcp", "127.0.0.1:5", "save-to-mode", "x"},
+    const struct {
+        QStringList args;
+        const char *says;
+    } cases[] = {
+        {{"identify"}, "identify 需要 --tcp 主机:端口"},
+        {{"--tcp", "127.0.0.1:5"}, "没有命令"},
+        {{"--tcp", "127.0.0.1:0", "identify"}, "--tcp 须为 主机:端口"},
+        {{"--tcp", "127.0.0.1", "identify"}, "--tcp 须为 主机:端口"},
+        {{"identify", "--tcp=127.0.0.1:70000"}, "--tcp 须为 主机:端口"},
+        {{"--tcp", "127.0.0.1:5", "bogus"}, "未知命令"},
+        {{"--tcp", "127.0.0.1:5", "names", "extra"}, "多余的参数"},
+        {{"--tcp", "127.0.0.1:5", "read-current"}, "缺少输出文件"},
+        {{"--tcp", "127.0.0.1:5", "read-mode", "12", "-o", "f.sp"}, "模式号须为 1 … 11"},
+        {{"--tcp", "127.0.0.1:5", "read-mode", "0", "-o", "f.sp"}, "模式号须为 1 … 11"},
+        {{"--tcp", "127.0.0.1:5", "read-mode", "1", "f.sp"}, "多余的参数"},
+        {{"--tcp", "127.0.0.1:5", "write-mode", "1"}, "缺少参数"},
+        {{"save-to-mode", "x", "--tcp", "127.0.0.1:5"}, "模式号须为 1 … 11"},
+        {{"backup"}, "缺少参数: 备份文件夹 DIR"},
+        {{"backup", "d"}, "backup 需要 --tcp 主机:端口 或 --hosts 文件"},
+        {{"restore", "d", "--modes=0", "--tcp", "127.0.0.1:5"}, "--modes 须为 1 … 11"},
+        {{"backup", "d", "--modes", "1", "--tcp", "127.0.0.1:5"}, "未知选项: --modes"},
+        {{"save-to-mode", "3", "--hosts", "h.txt"}, "save-to-mode 不能用于 --hosts"},
     };
-    for (const QStringList &args : cases) {
-        const Outcome r = Run(args);
-        EXPECT_EQ(r.code, kExitUsage) << args.join(' ').toStdString();
+    for (const auto &c : cases) {
+        const Outcome r = Run(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("错误: "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("用法"))) << r.err.toStdString();
     }
     EXPECT_EQ(server.ConnectionCount(), 0);
@@ -204,6 +217,21 @@ TEST_F(CliDeviceCommandsTest, ASpeakerThatClosesMidOperationIsReportedAsSuch) {
     EXPECT_FALSE(r.err.contains(ConnectionManager::TimeoutText())) << r.err.toStdString();
 }
 
+// Mode numbers as the speaker shows them (1 ... 11), and one result line.
+TEST_F(CliDeviceCommandsTest, ModesAreNumberedAsTheSpeakerShowsThem) {
+    auto table = Defaults();
+    (*table)[0][17].Value = 33;
+    (*table)[1][17].Value = 33;
+    ASSERT_TRUE(WriteModeFile(Path("in.sp"), *table).ok());
+    const Outcome r = Device({"write-mode", "6", Path("in.sp")});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("已把 %1 写入模式 6\n").arg(Path("in.sp")));
+    // Mode 6 as the speaker shows it is its mode 5 counted from 0.
+    const auto place = device.Layout().PlaceOf(17);
+    EXPECT_EQ(device.Stored(5).singing[0][place->offset + 1], 33);
+}
+
 TEST_F(CliDeviceCommandsTest, ReadCurrentWritesTheCurrentSettings) {
     const auto place = device.Layout().PlaceOf(2560);
     device.Current().singing[10][place->offset + 1] = 7;
@@ -214,17 +242,81 @@ TEST_F(CliDeviceCommandsTest, ReadCurrentWritesTheCurrentSettings) {
     EXPECT_EQ((*table)[0][2560].Value, 7);
 }
 
-TEST_F(CliDeviceCommandsTest, SaveToModeAndNames) {
+TEST_F(CliDeviceCommandsTest, NamesAreNumberedAsTheSpeakerShowsThem) {
     ASSERT_TRUE(device.SetName(4, QStringLiteral("舞曲")));
-    EXPECT_EQ(Device({"save-to-mode", "4"}).code, kExitOk);
-    EXPECT_EQ(device.CurrentMode(), 4);
     const Outcome r = Device({"names"});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[0], QStringLiteral("模式1"));
-    EXPECT_EQ(lines[4], QStringLiteral("舞曲"));
-    EXPECT_EQ(lines[10], QStringLiteral("模式11"));
+    EXPECT_EQ(lines[0], QStringLiteral("1\t模式1"));
+    EXPECT_EQ(lines[4], QStringLiteral("5\t舞曲"));
+    EXPECT_EQ(lines[10], QStringLiteral("11\t模式11"));
+}
+
+// The console's rules against a speaker of each rights mode and at mode 11.
+TEST(CliDeviceRightsTest, GuestAdministratorAndModeElevenRules) {
+    const struct {
+        const char *name;
+        int rightsMode, initialMode;
+        QStringList command;
+        int code;
+        const char *says; // on stderr; null: nothing
+        int modeAfter;    // the speaker's current mode after the command
+        bool candidate = false; // the speaker's password is the built-in candidate
+    } cases[] = {
+        {"guest saves nothing", 0, 0, {"save-to-mode", "4"}, kExitFailure, "来宾用户没有保存权限!", 0},
+        {"administrator without password", 1, 0, {"save-to-mode", "4"}, kExitFailure,
+         "需要管理员密码", 0},
+        {"administrator, wrong password", 1, 0, {"save-to-mode", "4", "--admin-password", "654321"},
+         kExitFailure, "管理员密码不正确", 0},
+        {"administrator, right password", 1, 0,
+         {"save-to-mode", "4", "--admin-password=123456"}, kExitOk, nullptr, 3},
+        {"read of an administrator speaker", 1, 0, {"read-current", "-o", "now.sp"}, kExitFailure,
+         "需要管理员密码", 0},
+        {"read with the password", 1, 0, {"read-current", "-o", "now.sp", "--admin-password", "123456"},
+         kExitOk, nullptr, 0},
+        {"the console's built-in candidate is tried first", 1, 0, {"read-current", "-o", "now.sp"},
+         kExitOk, nullptr, 0, true},
+        {"mode 11 refuses the program manager's commands", 1, 10,
+         {"save-to-mode", "4", "--admin-password", "123456"}, kExitFailure, "当前模式号为11", 10},
+        {"mode 11 refuses reading a mode", 0, 10, {"read-mode", "2", "-o", "m.sp"}, kExitFailure,
+         "当前模式号为11", 10},
+        {"mode 11 refuses a backup", 0, 10, {"backup", "备份"}, kExitFailure, "当前模式号为11", 10},
+        {"backup of an administrator speaker", 1, 0, {"backup", "备份"}, kExitFailure,
+         "需要管理员密码", 0},
+        {"backup with the password", 1, 0, {"--admin-password", "123456", "backup", "备份"},
+         kExitOk, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SpeakerOptions options;
+        options.rightsMode = c.rightsMode;
+        options.initialMode = c.initialMode;
+        if (c.candidate) options.adminPassword = AdminCheck::Candidate();
+        SpeakerDevice device(options);
+        SpeakerServer server(device);
+        ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+        CliRegistry registry;
+        RegisterDeviceCommands(registry);
+        QStringList args = c.command;
+        for (QString &a : args)
+            if (a.endsWith(QLatin1String(".sp")) || a == QStringLiteral("备份")) a = dir.filePath(a);
+        args << QStringLiteral("--tcp") << QStringLiteral("127.0.0.1:%1").arg(server.Port());
+        const Outcome r = RunCli(registry, args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        if (c.says)
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(device.CurrentMode(), c.modeAfter);
+        bool saved = false;
+        for (const QByteArray &f : device.Requests()) saved = saved || uint8_t(f[1]) == 3;
+        EXPECT_EQ(saved, c.command[0] == QLatin1String("save-to-mode") && c.code == kExitOk);
+        // A refused backup leaves no folder.
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("备份/manifest.json"))),
+                  c.command.contains(QStringLiteral("backup")) && c.code == kExitOk);
+    }
 }
 
 TEST_F(CliDeviceCommandsTest, ABadFileIsRefusedBeforeAnythingIsWritten) {
@@ -266,10 +358,32 @@ TEST(CliDeviceSessionTest, ATimeOutIsReportedAndFails) {
     DeviceSession session(clock, speaker, e);
     ASSERT_TRUE(session.Identify(3000));
     device.Options().ignoreFirst = 1000;
-    EXPECT_EQ(RunDeviceCommand({"save-to-mode", "3"}, session, io), kExitFailure);
+    EXPECT_EQ(RunDeviceCommand({"read-mode", "3", "-o", "unused.sp"}, session, io), kExitFailure);
     e.flush();
     EXPECT_TRUE(err.contains(ConnectionManager::TimeoutText())) << err.toStdString();
     EXPECT_EQ(device.CurrentMode(), 0);
+}
+
+// On a terminal a transfer counts its blocks on stderr; the result is one line.
+TEST(CliDeviceSessionTest, ProgressOnATerminalAndOneResultLine) {
+    ManualClock clock;
+    SpeakerDevice device;
+    InProcessSpeaker speaker(device, clock);
+    QTemporaryDir dir;
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    CliStreams io{o, e};
+    io.errIsTerminal = true;
+    DeviceSession session(clock, speaker, e);
+    ASSERT_TRUE(session.Identify(3000));
+    const QString path = dir.filePath(QStringLiteral("m.sp"));
+    ASSERT_EQ(RunDeviceCommand({"read-mode", "2", "-o", path}, session, io), kExitOk);
+    o.flush();
+    e.flush();
+    const int blocks = int(ModeTransfer::BlockOrder(false).size());
+    EXPECT_TRUE(err.contains(QStringLiteral("\r1/%1 块").arg(blocks))) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral("\r%1/%1 块\n").arg(blocks))) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("已读取模式 2 到 %1\n").arg(path));
 }
 
 TEST(CliDeviceSessionTest, ASilentSpeakerIsNotIdentified) {

@@ -204,3 +204,50 @@ TEST_F(CliExecutableTest, AnUnreadableFilterFileWritesNothing) {
 }
 
 } // namespace
+
+// The forms an installer's script may use: options before or after the
+// command, --opt=value, page and slot names, "-o -" for standard output,
+// --help and --version on stdout with exit code 0.
+TEST_F(CliExecutableTest, OptionFormsStandardOutputHelpAndVersion) {
+    const QString modes = dir.filePath("defaults.sp");
+    ASSERT_EQ(RunTool({"defaults", "-o", modes}).code, kExitOk);
+    QFile file(modes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    const ProcessOutcome piped = RunTool({"-o", "-", "defaults"});
+    EXPECT_EQ(piped.code, kExitOk) << piped.err.toStdString();
+    EXPECT_EQ(piped.out, bytes);
+    EXPECT_TRUE(piped.err.isEmpty()) << piped.err.toStdString();
+
+    const ProcessOutcome byNumber = RunTool({"export-filters", modes, "--page", "1", "--slot", "1"});
+    ASSERT_EQ(byNumber.code, kExitOk) << byNumber.err.toStdString();
+    for (const QStringList &args : {
+             QStringList{"--page=话筒1/2", "--slot=劲舞", "export-filters", modes},
+             QStringList{"--slot", "劲舞", "export-filters", "--page", "话筒1/2", modes},
+         }) {
+        const ProcessOutcome r = RunTool(args);
+        EXPECT_EQ(r.code, kExitOk) << args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out, byNumber.out) << args.join(' ').toStdString();
+    }
+    const ProcessOutcome badPage = RunTool({"export-filters", modes, "--page", "厨房"});
+    EXPECT_EQ(badPage.code, kExitUsage);
+    EXPECT_TRUE(badPage.err.startsWith("错误: ")) << badPage.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(badPage.err).contains(QStringLiteral("音乐输入")));
+
+    const ProcessOutcome help = RunTool({"--help"});
+    EXPECT_EQ(help.code, kExitOk);
+    EXPECT_TRUE(help.err.isEmpty());
+    const QString helpText = QString::fromUtf8(help.out);
+    for (const char *expected : {"例: tavimora-cli identify --tcp", "例: tavimora-cli plot",
+                                 "话筒1/2", "劲舞", "1 … 11"})
+        EXPECT_TRUE(helpText.contains(QString::fromUtf8(expected))) << expected;
+    const ProcessOutcome oneHelp = RunTool({"save-to-mode", "--help"});
+    EXPECT_EQ(oneHelp.code, kExitOk);
+    EXPECT_TRUE(oneHelp.out.contains("save-to-mode"));
+    EXPECT_FALSE(oneHelp.out.contains("export-filters"));
+
+    const ProcessOutcome version = RunTool({"--version"});
+    EXPECT_EQ(version.code, kExitOk);
+    EXPECT_TRUE(version.out.startsWith("tavimora-cli ")) << version.out.toStdString();
+}

@@ -51,8 +51,7 @@ TEST(CliHostsTest, OneSilentSpeakerFailsAloneAndTheOthersComplete) {
     }
     devices["127.0.0.3:333"]->Options().ignoreFirst = 1000; // never answers
     std::atomic<int> running = 0, most = 0;
-    const SpeakerJob job = [&](const QString &address, const QStringList &command,
-                               CliStreams &io) {
+    const SpeakerJob job = [&](const QString &address, const QStringList &command, CliStreams &io) {
         const int now = ++running;
         for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
         }
@@ -73,9 +72,9 @@ TEST(CliHostsTest, OneSilentSpeakerFailsAloneAndTheOthersComplete) {
     ASSERT_EQ(r.Lines().size(), 5) << r.out.toStdString();
     EXPECT_EQ(LineOf(r, "127.0.0.3:333"), QStringLiteral("127.0.0.3:333  失败  没有应答"));
     for (const char *ok : {"127.0.0.2:333", "127.0.0.4:333", "127.0.0.5:333"})
-        EXPECT_TRUE(LineOf(r, ok).startsWith(QString(ok) + QStringLiteral("  成功  房")))
+        EXPECT_TRUE(LineOf(r, ok).startsWith(QString(ok) + QStringLiteral("  成功  1 房")))
             << r.out.toStdString();
-    EXPECT_TRUE(LineOf(r, "127.0.0.4:333").contains(QStringLiteral("房2 | 模式2 | ")));
+    EXPECT_TRUE(LineOf(r, "127.0.0.4:333").contains(QStringLiteral("1 房2 | 2 模式2 | ")));
     EXPECT_EQ(r.Lines().last(), QStringLiteral("共 4 台音箱: 3 台成功, 1 台失败"));
     EXPECT_LE(most.load(), 2);
 }
@@ -89,8 +88,12 @@ TEST(CliHostsTest, HostsFilesAreCheckedLineByLine) {
     };
     const Case cases[] = {
         {"# venue\n127.0.0.2:333\n\n 127.0.0.3:334  # room 2\r\n",
-         {"127.0.0.2:333", "127.0.0.3:334"}, {}},
-        {"\xEF\xBB\xBF" "127.0.0.2:333\n", {"127.0.0.2:333"}, {}},
+         {"127.0.0.2:333", "127.0.0.3:334"},
+         {}},
+        {"\xEF\xBB\xBF"
+         "127.0.0.2:333\n",
+         {"127.0.0.2:333"},
+         {}},
         {"127.0.0.2:333\n127.0.0.2\n", {}, QStringLiteral("第 2 行不是 HOST:PORT")},
         {"127.0.0.2:0\n", {}, QStringLiteral("第 1 行")},
         {"127.0.0.2:333 127.0.0.3:333\n", {}, QStringLiteral("第 1 行")},
@@ -142,9 +145,9 @@ TEST(CliHostsTest, BackupOfAVenueOverTcp) {
     f.close();
 
     CliRegistry registry;
-    RegisterHostsCommand(registry);
+    RegisterDeviceCommands(registry);
     const QString target = dir.filePath("venue");
-    const CliOutcome r = RunCli(registry, {"--hosts", hosts, "--jobs", "2", "backup", target});
+    const CliOutcome r = RunCli(registry, {"backup", target, "--hosts", hosts, "--jobs=2"});
     EXPECT_EQ(r.code, kExitOk) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(r.Lines().last(), QStringLiteral("共 3 台音箱: 3 台成功, 0 台失败"));
     for (const QString &a : addresses) {
@@ -155,12 +158,26 @@ TEST(CliHostsTest, BackupOfAVenueOverTcp) {
             << folder.toStdString();
     }
 
-    for (const QStringList &bad :
-         {QStringList{"--hosts", hosts}, QStringList{"--hosts", hosts, "read-mode", "1", "-o", "x"},
-          QStringList{"--hosts", hosts, "--jobs", "0", "names"},
-          QStringList{"--hosts", hosts, "names", "--jobs", "2"}}) {
-        const CliOutcome u = RunCli(registry, bad);
-        EXPECT_EQ(u.code, kExitUsage) << bad.join(' ').toStdString();
+    // The form before commands took their options anywhere still works.
+    const CliOutcome names = RunCli(registry, {"--hosts", hosts, "--jobs", "2", "names"});
+    EXPECT_EQ(names.code, kExitOk) << names.err.toStdString();
+    EXPECT_EQ(names.Lines().last(), QStringLiteral("共 3 台音箱: 3 台成功, 0 台失败"));
+
+    const struct {
+        QStringList args;
+        const char *says;
+    } bad[] = {
+        {{"--hosts", hosts}, "没有命令"},
+        {{"--hosts", hosts, "read-mode", "1", "-o", "x"}, "read-mode 不能用于 --hosts"},
+        {{"--hosts", hosts, "--jobs", "0", "names"}, "--jobs 须为 1 … 256"},
+        {{"names", "--jobs", "2", "--tcp", addresses[0]}, "--jobs 只用于 --hosts"},
+        {{"names", "--hosts", hosts, "--tcp", addresses[0]}, "只能用其一"},
+    };
+    for (const auto &c : bad) {
+        const CliOutcome u = RunCli(registry, c.args);
+        EXPECT_EQ(u.code, kExitUsage) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(u.err.startsWith(QStringLiteral("错误: "))) << u.err.toStdString();
+        EXPECT_TRUE(u.err.contains(QString::fromUtf8(c.says))) << u.err.toStdString();
     }
     const CliOutcome missing = RunCli(registry, {"--hosts", dir.filePath("none"), "identify"});
     EXPECT_EQ(missing.code, kExitFailure);

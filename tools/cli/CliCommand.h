@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -12,11 +13,19 @@ constexpr int kExitUsage = 2;   // the command line itself was wrong
 // diff: the files could not be compared (1 there means "they differ").
 constexpr int kExitTrouble = 3;
 
-// Where a command writes: results to out, messages to err.
+// Where a command writes: results to out, messages to err. Files written to
+// "-o -" go to rawOut (standard output in the program; tests catch them).
 struct CliStreams {
     QTextStream &out;
     QTextStream &err;
+    std::function<void(const QByteArray &)> rawOut = {};
+    // Whether err is a terminal (progress lines are shown only there).
+    bool errIsTerminal = false;
 };
+
+// Writes bytes to standard output (rawOut, else the process's stdout after
+// what out holds so far).
+void WriteRawOut(CliStreams &io, const QByteArray &bytes);
 
 // One subcommand. run gets the arguments after the command name; returning
 // kExitUsage makes the dispatcher print the command's usage line.
@@ -25,4 +34,5 @@ struct CliCommand {
     QString usage;   // arguments, e.g. "-o FILE.sp"
     QString summary; // one line for the command list
     std::function<int(const QStringList &args, CliStreams &io)> run;
+    QString example = {}; // a complete command line, without the program name
 };

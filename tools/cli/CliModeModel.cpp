@@ -7,7 +7,7 @@ bool LoadModeModel(ParamModel &model, const QString &path, int slot, QTextStream
     model.BuildDefaults();
     const ModeFileResult r = ReadModeFile(path, model, ParamTableId::Store);
     if (!r.ok()) {
-        err << r.message << '\n';
+        err << QStringLiteral("错误: ") << r.message << '\n';
         return false;
     }
     // As after a read from the speaker: the auto control follows its

@@ -8,11 +8,13 @@
 #include "curves/PageCurves.h"
 #include "curves/ResponseTable.h"
 #include "library/ModeFile.h"
+#include "model/PageNames.h"
 #include "model/ParamModel.h"
 #include "plot/CurvePlot.h"
 #include "plot/PlotRenderer.h"
 #include "plot/PlotTitle.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -55,9 +57,9 @@ private:
 };
 
 constexpr IntOption kCurveOptions[] = {
-    {"--page", 0, kPages - 1, -1},
-    {"--group", 0, kEqGroups - 1, 0},
-    {"--slot", 0, 1, 0},
+    {"--page", 0, kPages - 1, -1, PageNames::KindName},
+    {"--group", 0, kEqGroups - 1, 0, PageNames::EffectsGroupName},
+    {"--slot", 0, 1, 0, PageNames::SlotName},
     {"--width", CurveGrid::kMinWidth, kMaxPlotSide, CurvePlot::kDefaultWidth},
 };
 
@@ -66,9 +68,9 @@ const WordOption kCurveWords[] = {
 };
 
 constexpr IntOption kPlotOptions[] = {
-    {"--page", 0, kPages - 1, -1},
-    {"--group", 0, kEqGroups - 1, 0},
-    {"--slot", 0, 1, 0},
+    {"--page", 0, kPages - 1, -1, PageNames::KindName},
+    {"--group", 0, kEqGroups - 1, 0, PageNames::EffectsGroupName},
+    {"--slot", 0, 1, 0, PageNames::SlotName},
     {"--width", CurveGrid::kMinWidth, kMaxPlotSide, CurvePlot::kDefaultWidth},
     {"--height", PlotGeometry::kMinHeight, kMaxPlotSide, CurvePlot::kDefaultHeight},
 };
@@ -133,11 +135,11 @@ int Plot(const QStringList &args, CliStreams &io) {
         args, {.wantsOutput = true, .ints = kPlotOptions, .flags = kPlotFlags}, io.err);
     if (!a) return kExitUsage;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        io.err << QStringLiteral("绘图需要图形应用环境\n");
+        io.err << QStringLiteral("错误: 绘图需要图形应用环境\n");
         return kExitFailure;
     }
-    // Refused before anything is drawn or written.
-    const QByteArray format = WritableFormat(a->output);
+    // Refused before anything is drawn or written; standard output takes PNG.
+    const QByteArray format = a->ToStdout() ? QByteArray("png") : WritableFormat(a->output);
     if (format.isEmpty()) {
         QStringList known;
         for (const QByteArray &f : QImageWriter::supportedImageFormats())
@@ -156,7 +158,7 @@ int Plot(const QStringList &args, CliStreams &io) {
     InstallSkinFonts();
     PlotRenderer renderer(setup->Model(), setup->Curves(), LoadSkins());
     if (!renderer.Resize(width, height)) {
-        io.err << QStringLiteral("图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
+        io.err << QStringLiteral("错误: 图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
         return kExitFailure;
     }
     renderer.DrawOtherCurves();
@@ -166,11 +168,22 @@ int Plot(const QStringList &args, CliStreams &io) {
         image = PlotTitle::WithTitle(
             image, PlotTitle::Text(QFileInfo(a->files[0]).fileName(), page, group, (*a)["--slot"]));
         if (image.isNull()) {
-            io.err << QStringLiteral("图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
+            io.err << QStringLiteral("错误: 图像太大, 无法绘制: %1 × %2\n").arg(width).arg(height);
             return kExitFailure;
         }
     }
 
+    if (a->ToStdout()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, format).write(image)) {
+            io.err << QStringLiteral("错误: 无法编码图像\n");
+            return kExitFailure;
+        }
+        WriteRawOut(io, png);
+        return kExitOk;
+    }
     // Through a temporary file, so that a failed write leaves no broken image.
     QSaveFile file(a->output);
     QImageWriter writer(&file, format);
@@ -178,7 +191,7 @@ int Plot(const QStringList &args, CliStreams &io) {
         !file.commit()) {
         const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
                                                                             : file.errorString();
-        io.err << QStringLiteral("无法写入图像 %1: %2\n").arg(a->output, reason);
+        io.err << QStringLiteral("错误: 无法写入图像 %1: %2\n").arg(a->output, reason);
         return kExitFailure;
     }
     return kExitOk;
@@ -192,11 +205,12 @@ void RegisterCurveCommands(CliRegistry &registry) {
          QStringLiteral("FILE.sp --page P [--group G] [--slot S] [--width W | --grid log48]"),
          QStringLiteral("以 CSV 列出页面的各点曲线与总曲线（dB）; --grid log48 用 20 Hz … "
                         "20 kHz 每倍频程 48 点的频率"),
-         Curve});
+         Curve, QStringLiteral("curve 现场.sp --page 音乐输入 --grid log48 > 音乐输入.csv")});
     registry.Add(
         {QStringLiteral("plot"),
          QStringLiteral(
              "FILE.sp --page P [--group G] [--slot S] [--width W --height H] [--no-title] "
              "-o FILE.png"),
-         QStringLiteral("把页面的曲线图画成图像 (按扩展名: png、jpg、bmp …), 上方有标题行"), Plot});
+         QStringLiteral("把页面的曲线图画成图像 (按扩展名: png、jpg、bmp …), 上方有标题行"), Plot,
+         QStringLiteral("plot 现场.sp --page 话筒1/2 --slot 劲舞 -o 话筒.png")});
 }

@@ -6,6 +6,8 @@
 
 DeviceSession::DeviceSession(Clock &clock, Transport &transport, QTextStream &err)
     : clock_(clock), messages_(err), model_(std::make_unique<ParamModel>()) {
+    // Every warning of the link ends the command in failure.
+    messages_.ShowWarningsAsErrors(true);
     model_->BuildDefaults();
     link_ = std::make_unique<DeviceLink>(clock, messages_, *model_, host_);
     ConnectionManager &link = link_->Link();

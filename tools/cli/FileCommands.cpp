@@ -6,6 +6,7 @@
 #include "ReadableDump.h"
 #include "library/ModeFile.h"
 #include "model/MenuCatalogue.h"
+#include "model/PageNames.h"
 #include "model/ParamDiff.h"
 #include "model/ParamModel.h"
 
@@ -14,13 +15,18 @@
 namespace {
 
 int Defaults(const QStringList &args, CliStreams &io) {
-    if (args.size() != 2 || args[0] != QLatin1String("-o") || args[1].isEmpty()) return kExitUsage;
+    const std::optional<CliArgs> a = ParseCliArgs(args, {.files = 0, .wantsOutput = true}, io.err);
+    if (!a) return kExitUsage;
     // ParamModel holds two full tables; keep it off the stack.
     auto model = std::make_unique<ParamModel>();
     model->BuildDefaults();
-    const ModeFileResult r = WriteModeFile(args[1], model->ParamStore());
+    if (a->ToStdout()) {
+        WriteRawOut(io, EncodeModeFile(model->ParamStore()));
+        return kExitOk;
+    }
+    const ModeFileResult r = WriteModeFile(a->output, model->ParamStore());
     if (!r.ok()) {
-        io.err << r.message << '\n';
+        io.err << QStringLiteral("错误: ") << r.message << '\n';
         return kExitFailure;
     }
     return kExitOk;
@@ -40,7 +46,7 @@ int Dump(const QStringList &args, CliStreams &io) {
     auto table = std::make_unique<ParamTable>();
     const ModeFileResult r = ReadModeFile(a->files[0], *table);
     if (!r.ok()) {
-        io.err << r.message << '\n';
+        io.err << QStringLiteral("错误: ") << r.message << '\n';
         return kExitFailure;
     }
     if (a->Has("--csv"))
@@ -52,39 +58,33 @@ int Dump(const QStringList &args, CliStreams &io) {
     return kExitOk;
 }
 
-// "--slot S" takes 0 or 1; without it both bass modes are compared.
-std::optional<int> TakeSlot(QStringList &args, QTextStream &err) {
-    const qsizetype at = args.indexOf(QStringLiteral("--slot"));
-    if (at < 0) return ParamDiff::kBothSlots;
-    const QString value = args.value(at + 1);
-    if (value != QLatin1String("0") && value != QLatin1String("1")) {
-        err << QStringLiteral("选项 --slot 须为 0 或 1\n");
-        return std::nullopt;
-    }
-    args.remove(at, 2);
-    if (args.contains(QStringLiteral("--slot"))) {
-        err << QStringLiteral("选项 --slot 重复\n");
-        return std::nullopt;
-    }
-    return value.toInt();
-}
+constexpr TextOption kDiffTexts[] = {{"--slot"}};
+constexpr IntOption kDiffSlot{"--slot", 0, 1, 0, PageNames::SlotName};
 
-int Diff(const QStringList &given, CliStreams &io) {
-    QStringList args = given;
-    const std::optional<int> slot = TakeSlot(args, io.err);
-    if (!slot) return kExitUsage;
-    const std::optional<CliArgs> a = ParseCliArgs(args, {.files = 2}, io.err);
+int Diff(const QStringList &args, CliStreams &io) {
+    const std::optional<CliArgs> a = ParseCliArgs(args, {.files = 2, .texts = kDiffTexts}, io.err);
     if (!a || a->files[0].isEmpty() || a->files[1].isEmpty()) return kExitUsage;
+    // Without --slot both bass modes are compared.
+    int slot = ParamDiff::kBothSlots;
+    if (const QString given = a->Text("--slot"); !given.isEmpty()) {
+        const std::optional<int> value = IntOptionValue(kDiffSlot, given);
+        if (!value) {
+            io.err << QStringLiteral("错误: 选项 --slot 须为 0 … 1 的整数 (或名称: %1)\n")
+                          .arg(SlotNameList());
+            return kExitUsage;
+        }
+        slot = *value;
+    }
     std::unique_ptr<ParamTable> tables[2] = {std::make_unique<ParamTable>(),
                                              std::make_unique<ParamTable>()};
     for (int i = 0; i < 2; ++i) {
         const ModeFileResult r = ReadModeFile(a->files[i], *tables[i]);
         if (!r.ok()) {
-            io.err << r.message << '\n';
+            io.err << QStringLiteral("错误: ") << r.message << '\n';
             return kExitTrouble;
         }
     }
-    const auto pages = ParamDiff::Between(*tables[0], *tables[1], *slot);
+    const auto pages = ParamDiff::Between(*tables[0], *tables[1], slot);
     io.out << ParamDiff::Text(pages);
     return pages.empty() ? kExitOk : kExitFailure;
 }
@@ -93,15 +93,16 @@ int Diff(const QStringList &given, CliStreams &io) {
 
 void RegisterFileCommands(CliRegistry &registry) {
     registry.Add({QStringLiteral("defaults"), QStringLiteral("-o FILE.sp"),
-                  QStringLiteral("把默认参数（三份参数全部）写成配置文件"), Defaults});
+                  QStringLiteral("把默认参数（三份参数全部）写成配置文件"), Defaults,
+                  QStringLiteral("defaults -o 默认.sp")});
     registry.Add(
         {QStringLiteral("dump"), QStringLiteral("FILE.sp [--units [--csv]]"),
          QStringLiteral("以 JSON 列出配置文件中每个已用的参数（地址、份）; --units 按界面显示"
                         "的单位和名称, --csv 为电子表格格式 (UTF-8 BOM)"),
-         Dump});
+         Dump, QStringLiteral("dump 现场.sp --units --csv > 现场.csv")});
     registry.Add({QStringLiteral("diff"), QStringLiteral("A.sp B.sp [--slot S]"),
                   QStringLiteral("按页面列出两个配置文件不同的参数及两边按界面单位显示的值; "
                                  "--slot 0 唱歌 / 1 劲舞, 缺省两者; 相同时退出码 0, 不同时 1, "
                                  "文件无法读取时 3"),
-                  Diff});
+                  Diff, QStringLiteral("diff 现场.sp 模式3.sp --slot 唱歌")});
 }

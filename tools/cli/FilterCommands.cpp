@@ -6,6 +6,7 @@
 #include "curves/FilterExport.h"
 #include "curves/FilterImport.h"
 #include "library/ModeFile.h"
+#include "model/PageNames.h"
 #include "model/ParamModel.h"
 
 #include <QFile>
@@ -18,9 +19,9 @@ constexpr int kPages = 8;    // the console's pages 0 ... 7
 constexpr int kEqGroups = 3; // echo, reverb and effect EQ of page 3
 
 constexpr IntOption kPageOptions[] = {
-    {"--page", 0, kPages - 1, -1},
-    {"--group", 0, kEqGroups - 1, 0},
-    {"--slot", 0, 1, 0},
+    {"--page", 0, kPages - 1, -1, PageNames::KindName},
+    {"--group", 0, kEqGroups - 1, 0, PageNames::EffectsGroupName},
+    {"--slot", 0, 1, 0, PageNames::SlotName},
 };
 
 int Import(const QStringList &args, CliStreams &io) {
@@ -49,12 +50,15 @@ int Import(const QStringList &args, CliStreams &io) {
         return kExitFailure;
     }
     for (const ParamWrite &w : imported.Result.Writes) model->StoreWrite(w.Addr, w.Field, w.Value);
-    const ModeFileResult written = WriteModeFile(a->output, model->ParamStore());
-    if (!written.ok()) {
-        io.err << written.message << '\n';
+    if (a->ToStdout()) {
+        WriteRawOut(io, EncodeModeFile(model->ParamStore()));
+    } else if (const ModeFileResult written = WriteModeFile(a->output, model->ParamStore());
+               !written.ok()) {
+        io.err << QStringLiteral("错误: ") << written.message << '\n';
         return kExitFailure;
     }
-    io.out << imported.Result.Summary();
+    // With the mode file on standard output, the summary goes to stderr.
+    (a->ToStdout() ? io.err : io.out) << imported.Result.Summary();
     if (imported.Result.Partial())
         io.err << QStringLiteral("警告: %1 项未导入, 见上面的清单\n")
                       .arg(imported.Result.LeftOut.size());
@@ -77,8 +81,10 @@ void RegisterFilterCommands(CliRegistry &registry) {
                   QStringLiteral("FILE.sp --page P [--group G] [--slot S] FILTERS.txt -o OUT.sp"),
                   QStringLiteral("把滤波器文本 (Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41) "
                                  "导入页面, 写成新的配置文件并列出设置结果"),
-                  Import});
+                  Import,
+                  QStringLiteral("import-filters 现场.sp --page 主输出 房间.txt -o 调好.sp")});
     registry.Add({QStringLiteral("export-filters"),
                   QStringLiteral("FILE.sp --page P [--group G] [--slot S]"),
-                  QStringLiteral("以滤波器文本列出页面的频段和高低通滤波器"), Export});
+                  QStringLiteral("以滤波器文本列出页面的频段和高低通滤波器"), Export,
+                  QStringLiteral("export-filters 现场.sp --page 主输出 > 主输出.txt")});
 }

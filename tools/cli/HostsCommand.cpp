@@ -15,10 +15,6 @@
 
 namespace {
 
-const QStringList kManyCommands = {QStringLiteral("identify"), QStringLiteral("names"),
-                                   QStringLiteral("backup"), QStringLiteral("restore"),
-                                   QStringLiteral("write-mode")};
-
 // The command as one speaker runs it: a backup goes into a folder of its own.
 QStringList CommandFor(const QStringList &command, const QString &address) {
     if (command.value(0) != QLatin1String("backup")) return command;
@@ -28,10 +24,16 @@ QStringList CommandFor(const QStringList &command, const QString &address) {
     return {command[0], QDir(command[1]).filePath(folder)};
 }
 
+// The lines of a speaker's output, each on one line of the summary: tabs
+// as spaces, and without the error mark the verdict already gives.
 QStringList Lines(const QString &text) {
+    static const QString mark = QStringLiteral("错误: ");
     QStringList lines;
-    for (const QString &l : text.split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty()) lines << l.trimmed();
+    for (QString l : text.split(QLatin1Char('\n'))) {
+        l = l.trimmed().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        if (l.startsWith(mark)) l = l.mid(mark.size());
+        if (!l.isEmpty()) lines << l;
+    }
     return lines;
 }
 
@@ -39,8 +41,7 @@ QStringList Lines(const QString &text) {
 QString Detail(const QStringList &command, int code, const QString &out, const QString &err) {
     const QStringList outLines = Lines(out);
     if (code == kExitOk) {
-        if (command.value(0) == QLatin1String("names"))
-            return outLines.join(QStringLiteral(" | "));
+        if (command.value(0) == QLatin1String("names")) return outLines.join(QStringLiteral(" | "));
         return outLines.isEmpty() ? QStringLiteral("完成") : outLines.last();
     }
     const QStringList errLines = Lines(err);
@@ -48,36 +49,12 @@ QString Detail(const QStringList &command, int code, const QString &out, const Q
     return outLines.isEmpty() ? QStringLiteral("退出码 %1").arg(code) : outLines.last();
 }
 
-int Hosts(const QStringList &args, CliStreams &io) {
-    if (args.size() < 2) return kExitUsage;
-    const QString file = args[0];
-    QStringList command = args.mid(1);
-    int jobs = kDefaultJobs;
-    if (command.value(0) == QLatin1String("--jobs")) {
-        bool ok = false;
-        jobs = command.value(1).toInt(&ok);
-        if (!ok || jobs < 1 || jobs > kMaxJobs) {
-            io.err << QStringLiteral("选项 --jobs 须为 1 … %1 的整数\n").arg(kMaxJobs);
-            return kExitUsage;
-        }
-        command = command.mid(2);
-    }
-    if (!HostsCommandValid(command)) return kExitUsage;
-    const std::optional<QStringList> hosts = ReadHostsFile(file, io.err);
-    if (!hosts) return kExitFailure;
-    return RunOnHosts(*hosts, jobs, command, RunOverTcp, io);
-}
-
 } // namespace
-
-bool HostsCommandValid(const QStringList &command) {
-    return kManyCommands.contains(command.value(0)) && DeviceCommandArgsValid(command);
-}
 
 std::optional<QStringList> ReadHostsFile(const QString &path, QTextStream &err) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        err << QStringLiteral("无法读取音箱列表 %1: %2\n").arg(path, f.errorString());
+        err << QStringLiteral("错误: 无法读取音箱列表 %1: %2\n").arg(path, f.errorString());
         return std::nullopt;
     }
     QStringList hosts;
@@ -91,20 +68,23 @@ std::optional<QStringList> ReadHostsFile(const QString &path, QTextStream &err) 
         if (line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
         if (line.isEmpty()) continue;
         if (!SplitHostPort(line) || line.contains(QLatin1Char(' '))) {
-            err << QStringLiteral("音箱列表 %1 第 %2 行不是 HOST:PORT: %3\n")
+            err << QStringLiteral("错误: 音箱列表 %1 第 %2 行不是 HOST:PORT: %3\n")
                        .arg(path)
                        .arg(number)
                        .arg(line);
             return std::nullopt;
         }
         if (!seen.insert(line).second) {
-            err << QStringLiteral("音箱列表 %1 第 %2 行重复: %3\n").arg(path).arg(number).arg(line);
+            err << QStringLiteral("错误: 音箱列表 %1 第 %2 行重复: %3\n")
+                       .arg(path)
+                       .arg(number)
+                       .arg(line);
             return std::nullopt;
         }
         hosts << line;
     }
     if (hosts.isEmpty()) {
-        err << QStringLiteral("音箱列表 %1 中没有音箱\n").arg(path);
+        err << QStringLiteral("错误: 音箱列表 %1 中没有音箱\n").arg(path);
         return std::nullopt;
     }
     return hosts;
@@ -129,15 +109,17 @@ int RunOnHosts(const QStringList &addresses, int jobs, const QStringList &comman
                 try {
                     code = job(address, CommandFor(command, address), own);
                 } catch (const std::exception &ex) {
-                    e << QStringLiteral("内部错误: %1\n").arg(QString::fromLocal8Bit(ex.what()));
+                    e << QStringLiteral("错误: 内部错误: %1\n")
+                             .arg(QString::fromLocal8Bit(ex.what()));
                 }
             }
             QMetaObject::invokeMethod(
                 &context,
                 [&, address, code, out, err] {
                     if (code != kExitOk) ++failed;
-                    io.out << address << (code == kExitOk ? QStringLiteral("  成功  ")
-                                                          : QStringLiteral("  失败  "))
+                    io.out << address
+                           << (code == kExitOk ? QStringLiteral("  成功  ")
+                                               : QStringLiteral("  失败  "))
                            << Detail(command, code, out, err) << '\n';
                     io.out.flush();
                     if (++finished == total) loop.quit();
@@ -152,14 +134,4 @@ int RunOnHosts(const QStringList &addresses, int jobs, const QStringList &comman
                   .arg(total - failed)
                   .arg(failed);
     return failed == 0 ? kExitOk : kExitFailure;
-}
-
-void RegisterHostsCommand(CliRegistry &registry) {
-    registry.Add({QStringLiteral("--hosts"),
-                  QStringLiteral("FILE [--jobs N] identify | names | backup DIR | "
-                                 "restore DIR [--modes 1,3-5] | write-mode N FILE.sp"),
-                  QStringLiteral("对列表 FILE 中的每台音箱 (每行一个 HOST:PORT, # 为注释) "
-                                 "同时执行命令, 最多 N 台并行 (缺省 8); 每台一行结果和汇总, "
-                                 "全部成功时退出码 0; backup 把每台备份到 DIR/<地址>_<端口>"),
-                  Hosts});
 }

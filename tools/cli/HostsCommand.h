@@ -5,18 +5,15 @@
 #include <functional>
 #include <optional>
 
-class CliRegistry;
-
-// "--hosts FILE [--jobs N] COMMAND ...": one device command against many
-// speakers at once (identify, names, backup DIR, restore DIR [--modes ...],
-// write-mode N FILE). Each speaker gets its own session on a thread of its
-// own, at most N (default 8) at a time, so one speaker's failure or silence
-// never stops or touches another's. One line per speaker as it finishes
-// ("HOST:PORT  成功  ..." / "HOST:PORT  失败  ..."), then a summary; the exit
-// code is 0 only when every speaker succeeded. backup DIR puts each
-// speaker's backup into DIR/<host>_<port>.
-void RegisterHostsCommand(CliRegistry &registry);
-
+// One device command against many speakers at once: "COMMAND ... --hosts
+// FILE [--jobs N]" (identify, names, backup DIR, restore DIR [--modes ...],
+// write-mode N FILE; DeviceCommands.h parses the command line). Each speaker
+// gets its own session on a thread of its own, at most N (default 8) at a
+// time, so one speaker's failure or silence never stops or touches
+// another's. One line per speaker as it finishes ("HOST:PORT  成功  ..." /
+// "HOST:PORT  失败  ..."), then a summary; the exit code is 0 only when every
+// speaker succeeded. backup DIR puts each speaker's backup into
+// DIR/<host>_<port>.
 constexpr int kDefaultJobs = 8;
 constexpr int kMaxJobs = 256;
 
@@ -38,7 +35,3 @@ std::optional<QStringList> ReadHostsFile(const QString &path, QTextStream &err);
 // kExitOk when every job returned kExitOk, else kExitFailure.
 int RunOnHosts(const QStringList &addresses, int jobs, const QStringList &command,
                const SpeakerJob &job, CliStreams &io);
-
-// Whether command is one of those that run against many speakers, with
-// valid arguments.
-bool HostsCommandValid(const QStringList &command);

@@ -3,13 +3,13 @@
 #include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "FilterCommands.h"
-#include "HostsCommand.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +29,9 @@ int main(int argc, char **argv) {
     // Drawing the plot needs a GUI application for its fonts, not a display;
     // every other command stays a plain console program.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "plot") == 0) {
+    bool plot = false;
+    for (int i = 1; i < argc; ++i) plot = plot || std::strcmp(argv[i], "plot") == 0;
+    if (plot) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -40,11 +42,11 @@ int main(int argc, char **argv) {
     RegisterFileCommands(registry);
     RegisterCurveCommands(registry);
     RegisterDeviceCommands(registry);
-    RegisterHostsCommand(registry);
     RegisterFilterCommands(registry);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliStreams io{out, err};
+    io.errIsTerminal = isatty(STDERR_FILENO) != 0;
     return registry.Run(QCoreApplication::arguments().mid(1), io);
 }

@@ -255,6 +255,10 @@ int main(int argc, char **argv) {
                     "secondary windows on one sheet and writes it to OUT.png.\n");
         return 0;
     }
+    if (arg == QLatin1String("--version")) {
+        std::printf("gallery %s\n", TAVIMORA_VERSION);
+        return 0;
+    }
     if (argc != 2 || arg.startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "usage: gallery OUT.png   (gallery --help for more)\n");
         return 1;

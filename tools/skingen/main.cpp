@@ -152,6 +152,16 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     InstallSkinFonts();
     const QStringList args = app.arguments();
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+        std::printf("usage: skingen --out DIR | --contact-sheet FILE.png\n"
+                    "Draws every skin image of the console: --out writes them as <id>.png into\n"
+                    "DIR (a build step), --contact-sheet draws them all on one sheet.\n");
+        return 0;
+    }
+    if (args.size() == 2 && args[1] == "--version") {
+        std::printf("skingen %s\n", TAVIMORA_VERSION);
+        return 0;
+    }
     if (args.size() != 3 || (args[1] != "--out" && args[1] != "--contact-sheet"))
         return Fail(QStringLiteral("usage: skingen --out DIR | --contact-sheet FILE.png"));
     const Catalog cat = BuildCatalog();

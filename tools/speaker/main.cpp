@@ -59,10 +59,12 @@ int Fail(const QString &message) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("tavimora-speaker");
+    QCoreApplication::setApplicationVersion(TAVIMORA_VERSION);
 
     QCommandLineParser p;
     p.setApplicationDescription(QString::fromUtf8(kDescription));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption address("address", "Address to bind (default 127.0.0.1).", "ip",
                                      "127.0.0.1");
     const QCommandLineOption port("port", "TCP port (default 3333; 0 picks a free one).", "port",
