@@ -145,19 +145,18 @@ TEST_F(UsbCommTest, NeverConnectedTickSearchesForTheDevice) {
     EXPECT_EQ(Arrivals().size(), 1u);
 }
 
-TEST_F(UsbCommTest, UnplugAndReplugAreFoundByThePeriodicReopen) {
+TEST_F(UsbCommTest, UnplugAndReplugAreFoundByTheSearch) {
     ASSERT_TRUE(usb.SendData(Counting(4)));
     bus.Unplug();
     EXPECT_FALSE(usb.SendData(Counting(4)));
     EXPECT_FALSE(usb.IsOpen());
 
-    // The re-open on tick 101 finds nothing; the device comes back afterwards.
-    for (int i = 0; i < USB_Comm::kReopenTicks + 1; ++i) usb.Tick();
+    // While the device is closed, every tick looks for it.
+    const size_t searchedBefore = bus.searched.size();
+    for (int i = 0; i < 3; ++i) usb.Tick();
+    EXPECT_EQ(bus.searched.size(), searchedBefore + 3);
     EXPECT_FALSE(usb.IsOpen());
     bus.Plug();
-    const int opensBefore = bus.opens;
-    for (int i = 0; i < USB_Comm::kReopenTicks; ++i) usb.Tick();
-    EXPECT_EQ(bus.opens, opensBefore) << "only the periodic re-open looks again";
     usb.Tick();
     EXPECT_TRUE(usb.IsOpen());
     EXPECT_EQ(usb.ReportLengths(), (HidReportLengths{65, 65}));
@@ -165,6 +164,70 @@ TEST_F(UsbCommTest, UnplugAndReplugAreFoundByThePeriodicReopen) {
     bus.written.clear();
     EXPECT_TRUE(usb.SendData(Counting(4)));
     EXPECT_EQ(bus.written.size(), 1u);
+}
+
+// An open handle whose device went away is noticed by the periodic re-open
+// (nothing is sent meanwhile); from then on the search looks for it.
+TEST_F(UsbCommTest, DeviceGoneWhileOpenIsDroppedByThePeriodicReopen) {
+    ASSERT_TRUE(usb.Connect());
+    bus.Unplug();
+    for (int i = 0; i < USB_Comm::kReopenTicks; ++i) usb.Tick();
+    EXPECT_TRUE(usb.IsOpen());
+    EXPECT_EQ(bus.searched.size(), 1u) << "an open device is not looked for";
+    usb.Tick();
+    EXPECT_FALSE(usb.IsOpen());
+    bus.Plug();
+    usb.Tick();
+    EXPECT_TRUE(usb.IsOpen());
+}
+
+// On the clock: while no device is there the looks for it back off to one a
+// second; once it is open (found by a look or by a send) the poll is 5 ms
+// again, and when it goes, the back-off starts over.
+TEST_F(UsbCommTest, SearchBacksOffWithoutADeviceAndPollsFastWithOne) {
+    bus.Unplug();
+    const int64_t t0 = clock.NowMs();
+    usb.LoadProperties(UsbIds::kSpeakerVendorID, UsbIds::kSpeakerProductID, true);
+    auto lookTimes = [&](int64_t untilMs) {
+        std::vector<int64_t> times;
+        while (clock.NowMs() - t0 < untilMs) {
+            const size_t before = bus.searched.size();
+            clock.Advance(1);
+            if (bus.searched.size() > before) times.push_back(clock.NowMs() - t0);
+        }
+        return times;
+    };
+    EXPECT_EQ(lookTimes(4300),
+              (std::vector<int64_t>{5, 15, 35, 75, 155, 315, 635, 1275, 2275, 3275, 4275}));
+    EXPECT_EQ(usb.PollIntervalMs(), USB_Comm::kSearchMaxMs);
+
+    // Found by the next look, then polled every 5 ms.
+    bus.Plug();
+    EXPECT_EQ(lookTimes(5275).back(), 5275);
+    EXPECT_TRUE(usb.IsOpen());
+    EXPECT_EQ(usb.PollIntervalMs(), USB_Comm::kPollIntervalMs);
+    std::vector<QByteArray> got;
+    QObject::connect(&usb, &Transport::DataArrived, [&](const QByteArray &d) { got.push_back(d); });
+    bus.QueueReport(2, 1, {0x53});
+    clock.Advance(USB_Comm::kPollIntervalMs);
+    EXPECT_EQ(got.size(), 1u);
+
+    // Gone: the periodic re-open finds nothing and the back-off starts over.
+    bus.Unplug();
+    clock.Advance((USB_Comm::kReopenTicks + 1) * USB_Comm::kPollIntervalMs);
+    EXPECT_FALSE(usb.IsOpen());
+    EXPECT_EQ(usb.PollIntervalMs(), 2 * USB_Comm::kPollIntervalMs);
+    clock.Advance(3000);
+    EXPECT_EQ(usb.PollIntervalMs(), USB_Comm::kSearchMaxMs);
+
+    // A send that opens the device brings the fast poll back at once, so its
+    // reply is read within 5 ms.
+    bus.Plug();
+    ASSERT_TRUE(usb.SendData(Counting(3)));
+    EXPECT_EQ(usb.PollIntervalMs(), USB_Comm::kPollIntervalMs);
+    bus.QueueReport(2, 1, {0xFF});
+    clock.Advance(USB_Comm::kPollIntervalMs);
+    EXPECT_EQ(got.size(), 2u);
 }
 
 // A device that disappears while open: its failed reads end the poll at once

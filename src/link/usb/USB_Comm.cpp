@@ -29,6 +29,7 @@ void USB_Comm::LoadProperties(const QString &vendorID, const QString &productID,
     vendorID_ = usable ? vendorID : UsbIds::kComponentVendorID;
     productID_ = usable ? productID : UsbIds::kComponentProductID;
     autoReadData_ = autoReadData;
+    searchIntervalMs_ = kPollIntervalMs;
     if (autoReadData_)
         pollTimer_->Start(kPollIntervalMs);
     else
@@ -58,7 +59,20 @@ bool USB_Comm::Connect() {
     failureReported_ = false;
     lengths_ = lengths;
     device_ = std::move(device);
+    PollFast();
     return true;
+}
+
+void USB_Comm::PollFast() {
+    searchIntervalMs_ = kPollIntervalMs;
+    // A tick sets its own next interval when it ends.
+    if (!inTick_ && autoReadData_ && pollTimer_->IsActive() &&
+        pollTimer_->Interval() != kPollIntervalMs)
+        pollTimer_->Start(kPollIntervalMs);
+}
+
+int USB_Comm::NextSearchIntervalMs(int previousMs) {
+    return std::min(std::max(previousMs, 1) * 2, kSearchMaxMs);
 }
 
 void USB_Comm::Close() {
@@ -99,22 +113,33 @@ void USB_Comm::Tick() {
     // A message box or a nested wait inside DataArrival must not re-enter.
     if (inTick_) return;
     inTick_ = true;
-    if (++usbplugticks > kReopenTicks) {
+    const bool restart = pollTimer_->IsActive();
+    pollTimer_->Stop();
+    bool looked = false;
+    if (device_ && ++usbplugticks > kReopenTicks) {
         Close();
         Connect();
         usbplugticks = 0;
+        looked = true;
     }
-    const bool restart = pollTimer_->IsActive();
-    pollTimer_->Stop();
-    if (lengths_.input != 0)
+    if (device_) {
         DrainInput();
-    else
-        Connect();
+    } else {
+        usbplugticks = 0;
+        if (!looked) Connect();
+    }
     if (failurePending_) {
         failurePending_ = false;
         messages_.Warning(kFailureText);
     }
-    if (restart && autoReadData_) pollTimer_->Start(kPollIntervalMs);
+    // DataArrival may have closed the device (a send's reconnect that found
+    // nothing): then the search starts.
+    if (device_)
+        searchIntervalMs_ = kPollIntervalMs;
+    else
+        searchIntervalMs_ = NextSearchIntervalMs(searchIntervalMs_);
+    if (restart && autoReadData_)
+        pollTimer_->Start(device_ ? kPollIntervalMs : searchIntervalMs_);
     inTick_ = false;
 }
 

@@ -15,13 +15,18 @@
 class MessageService;
 
 // The USB transport. Finds the speaker by vendor and product id, sends byte
-// streams as output reports (report id 1, count byte, data, zeros) and polls
-// for input reports (report id 2, count byte, data) every 5 ms, delivering
-// their data bytes through DataArrival, which is passed on as the transport's
-// DataArrived.
-// Every 101 ticks it re-opens the device, so a speaker that was unplugged and
-// plugged in again is found without any user action. It never tells the link
-// about these changes; the connection manager's search finds the speaker.
+// streams as output reports (report id 1, count byte, data, zeros) and, while
+// the device is open, polls for input reports (report id 2, count byte, data)
+// every 5 ms, delivering their data bytes through DataArrival, which is passed
+// on as the transport's DataArrived. Every 101 ticks of an open device it
+// re-opens it, so a speaker that was unplugged and plugged in again is found
+// without any user action.
+// While no device is open each tick looks for one instead, and the ticks back
+// off (5, 10, 20 ... ms, at most kSearchMaxMs apart), so an idle program
+// without a speaker does not wake 200 times a second. Opening the device,
+// from a tick or from a send, brings the 5 ms poll back at once. It never
+// tells the link about these changes; the connection manager's search finds
+// the speaker.
 class USB_Comm : public Transport {
     Q_OBJECT
 
@@ -31,6 +36,8 @@ public:
     static constexpr int kMaxOutputReport = 67;
     static constexpr int kPollIntervalMs = 5;
     static constexpr int kReopenTicks = 100; // re-open on the tick after this many
+    // The longest pause between two looks for a device while none is open.
+    static constexpr int kSearchMaxMs = 1000;
     static constexpr int kReadWaitMs = 1;
     // A device that never stops sending would otherwise hold the tick for ever.
     static constexpr int kMaxReportsPerTick = 256;
@@ -41,8 +48,8 @@ public:
              QObject *parent = nullptr);
     ~USB_Comm() override;
 
-    // Sets the component's properties, then starts the 5 ms poll when autoReadData
-    // holds. An empty product id, or an id that is not a 16-bit number,
+    // Sets the component's properties, then starts the poll when autoReadData
+    // holds (its first tick 5 ms later). An empty product id, or an id that is not a 16-bit number,
     // makes the component look for its own default pair (UsbIds).
     void LoadProperties(const QString &vendorID, const QString &productID,
                         bool autoReadData = true);
@@ -63,7 +70,13 @@ public:
     bool SendBytes(const QByteArray &bytes) override;
 
     // One poll (the poll timer's handler); public so that tests can drive the poll.
+    // With the device open: the periodic re-open, then every queued input
+    // report. Without: one look for the device.
     void Tick();
+
+    // The pause after a look for the device that found none, given the pause
+    // before it: doubled, at most kSearchMaxMs.
+    static int NextSearchIntervalMs(int previousMs);
 
     // Closes the device; the report lengths are kept.
     void Close();
@@ -71,6 +84,9 @@ public:
     bool IsOpen() const { return device_ != nullptr; }
     HidReportLengths ReportLengths() const { return lengths_; }
     bool Polling() const { return pollTimer_->IsActive(); }
+    // The poll timer's interval now: kPollIntervalMs while the device is
+    // open, the back-off while it is looked for.
+    int PollIntervalMs() const { return pollTimer_->Interval(); }
 
 signals:
     // The data bytes of one input report.
@@ -79,6 +95,8 @@ signals:
 private:
     bool WriteReport(std::span<const uint8_t> data);
     void DrainInput();
+    // After the device opened outside a tick: the fast poll from now on.
+    void PollFast();
 
     HidBackend &backend_;
     MessageService &messages_;
@@ -88,6 +106,7 @@ private:
     QString productID_;
     bool autoReadData_ = true;
     int16_t usbplugticks = 0;
+    int searchIntervalMs_ = kPollIntervalMs;
     bool inTick_ = false;
     bool failureReported_ = false; // for the device now present
     bool failurePending_ = false;  // to be shown on the next tick
