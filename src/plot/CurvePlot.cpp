@@ -31,6 +31,16 @@ void CurvePlot::Redraw() {
     update();
 }
 
+void CurvePlot::PulseTick() {
+    if (!animation_.PulseTick() || !renderer_.SelectedMarkerShown()) return;
+    const bool markersOnly = renderer_.DrawPulse(animation_.Look());
+    animation_.NoteDrawn();
+    if (markersOnly)
+        update(renderer_.PulseRect());
+    else
+        update();
+}
+
 void CurvePlot::PageCurvesRebuilt(bool keepTimersOff) {
     editor_.EndGesture();
     animation_.Halt();
@@ -45,12 +55,17 @@ void CurvePlot::PointUpdated(bool selectionChanged) {
     animation_.Restart();
 }
 
-void CurvePlot::paintEvent(QPaintEvent *) {
+void CurvePlot::paintEvent(QPaintEvent *event) {
     QPainter p(this);
-    if (renderer_.HasLayers())
-        p.drawImage(0, 0, renderer_.FinalLayer());
-    else
+    // Only what needs repainting: a pulse repaints one marker's square.
+    if (renderer_.HasLayers()) {
+        const QImage &image = renderer_.FinalLayer();
+        const QRectF r(event->rect());
+        const qreal dpr = image.devicePixelRatio(); // the source is in the image's pixels
+        p.drawImage(r, image, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    } else {
         p.fillRect(rect(), Qt::black);
+    }
 }
 
 void CurvePlot::resizeEvent(QResizeEvent *) {

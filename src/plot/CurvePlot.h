@@ -37,7 +37,10 @@ public:
     void PointUpdated(bool selectionChanged) override;
 
     // One tick of the console's 50 ms base timer: the selected marker pulses.
-    void PulseTick() { animation_.PulseTick(); }
+    // Without one on show the plot is not redrawn (an idle console would
+    // otherwise repaint it four times a second for nothing).
+    // A flip redraws only the markers, and repaints only the selected one.
+    void PulseTick();
 
     // Shutdown: every timer of the plot stops (redraw, idle, fade, long
     // press, wheel step).

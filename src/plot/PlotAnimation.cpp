@@ -66,10 +66,10 @@ void PlotAnimation::NoteDrawn() {
     if (pulseCount_ == 0) pulseCount_ = 1;
 }
 
-void PlotAnimation::PulseTick() {
-    if (pulseCount_ == 0) return;
-    if (++pulseCount_ < kPulseTicks) return;
+bool PlotAnimation::PulseTick() {
+    if (pulseCount_ == 0) return false;
+    if (++pulseCount_ < kPulseTicks) return false;
     pulseCount_ = 1;
     look_.PulsePhase = !look_.PulsePhase;
-    if (onRedraw_) onRedraw_();
+    return true;
 }

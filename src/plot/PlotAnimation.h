@@ -39,8 +39,10 @@ public:
 
     // The plot was drawn: from now on the base tick pulses the marker.
     void NoteDrawn();
-    // One tick of the console's 50 ms base timer.
-    void PulseTick();
+    // One tick of the console's 50 ms base timer. Returns whether the phase
+    // flipped; redrawing for it is the plot's call (nothing to redraw
+    // without a selected marker on show).
+    bool PulseTick();
 
 private:
     void ResetFade();

@@ -78,6 +78,8 @@ bool PlotRenderer::Resize(int width, int height, qreal dpr) {
         return false;
     const QSize size(width, height);
     dpr_ = dpr;
+    beneathValid_ = false;
+    beneathMarkers_.Release();
     background_.Create(size, dpr);
     curvesLayer_.Create(size, dpr);
     final_.Create(size, dpr);
@@ -97,6 +99,7 @@ bool PlotRenderer::Resize(int width, int height, qreal dpr) {
 
 void PlotRenderer::DrawBackground() {
     if (!HasLayers()) return;
+    beneathValid_ = false;
     const PlotGeometry &g = geometry_;
     const CurveGrid &grid = curves_.Grid();
     background_.Image().fill(Qt::black); // under a skin with transparent parts
@@ -157,6 +160,7 @@ const std::vector<QPointF> &PlotRenderer::CurvePoints(std::span<const float> row
 
 void PlotRenderer::DrawOtherCurves() {
     if (!HasLayers()) return;
+    beneathValid_ = false;
     curvesLayer_.CopyFrom(background_);
     QPainter p(&curvesLayer_.Image());
     p.setRenderHint(QPainter::Antialiasing);
@@ -173,7 +177,54 @@ void PlotRenderer::DrawOtherCurves() {
 void PlotRenderer::DrawPlot(const PlotLook &look) {
     if (!HasLayers()) return;
     final_.CopyFrom(curvesLayer_);
+    {
+        QPainter p(&final_.Image());
+        DrawSelectedAndTotal(p, look);
+    }
+    beneathMarkers_.CopyFrom(final_);
+    beneathLook_ = look;
+    beneathValid_ = true;
+    DrawMarkerLayer(look.PulsePhase);
+}
+
+bool PlotRenderer::DrawPulse(const PlotLook &look) {
+    if (!HasLayers() || !beneathValid_ || look.Phase != beneathLook_.Phase ||
+        look.FadeLevel != beneathLook_.FadeLevel) {
+        DrawPlot(look);
+        return false;
+    }
+    final_.CopyFrom(beneathMarkers_);
+    DrawMarkerLayer(look.PulsePhase);
+    return true;
+}
+
+QRect PlotRenderer::PulseRect() const {
+    const std::optional<QPointF> at = SelectedMarkerCentre();
+    if (!at) return {};
+    const int big = PlotStyle::kPulseMarkerSize;
+    // The large look at (x - 19, y - 19), the small one inside it; a pixel
+    // of margin for the smooth scale's edge.
+    return QRect(int(at->x()) - 20, int(at->y()) - 20, big + 2, big + 2);
+}
+
+std::optional<QPointF> PlotRenderer::SelectedMarkerCentre() const {
+    if (!SelectedMarkerShown()) return std::nullopt;
+    const CurvePoint &pt = curves_.Point(curves_.SelectedPoint());
+    return QPointF(std::nearbyint(geometry_.MarkerX(pt, curves_.Grid())), geometry_.MarkerY(pt));
+}
+
+void PlotRenderer::DrawMarkerLayer(bool pulse) {
     QPainter p(&final_.Image());
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Point information only beside a selected marker drawn with its own look.
+    if (const std::optional<QPointF> at = DrawMarkers(p, pulse)) DrawPointInfo(p, *at);
+
+    if (Bypassed())
+        DrawSkinAt(p, skin::BypassOverlay,
+                   {geometry_.PlotWidth() / 2.0 - 100, geometry_.PlotHeight() / 3.0});
+}
+
+void PlotRenderer::DrawSelectedAndTotal(QPainter &p, const PlotLook &look) {
     // Smoothed lines, and a smooth scale of the pulsing marker.
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const int sel = curves_.SelectedPoint();
@@ -193,13 +244,6 @@ void PlotRenderer::DrawPlot(const PlotLook &look) {
             p, curves_.TotalCurve(),
             WithAlpha(PlotStyle::kTotalFillColor, PlotStyle::kTotalFillAlphaStep * look.FadeLevel));
     DrawTotalCurve(p);
-
-    // Point information only beside a selected marker drawn with its own look.
-    if (const std::optional<QPointF> at = DrawMarkers(p, look.PulsePhase)) DrawPointInfo(p, *at);
-
-    if (Bypassed())
-        DrawSkinAt(p, skin::BypassOverlay,
-                   {geometry_.PlotWidth() / 2.0 - 100, geometry_.PlotHeight() / 3.0});
 }
 
 void PlotRenderer::FillArea(QPainter &p, std::span<const float> row, const QColor &color) const {
@@ -235,15 +279,23 @@ void PlotRenderer::DrawTotalCurve(QPainter &p) const {
     p.drawLines(segments_.data(), static_cast<int>(segments_.size()));
 }
 
+bool PlotRenderer::SelectedMarkerShown() const {
+    const int sel = curves_.SelectedPoint();
+    return sel >= 0 && sel < curves_.PointCount() && !MarkerDisabled(curves_.Point(sel));
+}
+
+bool PlotRenderer::MarkerDisabled(const CurvePoint &pt) const {
+    return curves_.PlotLocked() || pt.BandOff != 0;
+}
+
 std::optional<QPointF> PlotRenderer::DrawMarkers(QPainter &p, bool pulse) const {
     const CurveGrid &grid = curves_.Grid();
-    const bool locked = curves_.PlotLocked();
     std::optional<QPointF> selectedAt;
     for (int j = 0; j < curves_.PointCount(); ++j) {
         const CurvePoint &pt = curves_.Point(j);
         const double x = geometry_.MarkerX(pt, grid);
         const double y = geometry_.MarkerY(pt);
-        if (locked || pt.BandOff != 0) {
+        if (MarkerDisabled(pt)) {
             DrawSkinAt(p, skin::MarkerDisabled, {x - 6, y - 6});
             continue;
         }

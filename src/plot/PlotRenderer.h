@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPointF>
+#include <QRect>
 
 #include <optional>
 #include <span>
@@ -50,6 +51,17 @@ public:
     void DrawBackground();
     void DrawOtherCurves();
     void DrawPlot(const PlotLook &look);
+    // A drawing that differs from the last DrawPlot only in look.PulsePhase:
+    // the markers are drawn again over what lay beneath them, and the
+    // result is the same as DrawPlot's. Falls back to DrawPlot (returning
+    // false) when the page, the selection's curve or the fade changed since.
+    bool DrawPulse(const PlotLook &look);
+    // Where a pulse changes the finished plot: the selected marker at its
+    // large size (empty without a selected marker on show).
+    QRect PulseRect() const;
+    // Whether DrawPlot shows the selected marker with its own (pulsing)
+    // look: a selected point that is on the plot, neither locked nor off.
+    bool SelectedMarkerShown() const;
 
     // Where the selected point's information goes for a block of `size`
     // beside a marker: right of the pulsing ring, or left of it near the
@@ -66,6 +78,11 @@ private:
     const std::vector<QPointF> &CurvePoints(std::span<const float> row, bool fill) const;
     // Returns where the selected marker was drawn with its own look, if it was.
     std::optional<QPointF> DrawMarkers(QPainter &painter, bool pulse) const;
+    // The markers, the selected point's information and the bypass overlay.
+    void DrawMarkerLayer(bool pulse);
+    void DrawSelectedAndTotal(QPainter &painter, const PlotLook &look);
+    std::optional<QPointF> SelectedMarkerCentre() const;
+    bool MarkerDisabled(const CurvePoint &pt) const;
     void FillArea(QPainter &painter, std::span<const float> row, const QColor &color) const;
     void DrawTotalCurve(QPainter &painter) const;
     void DrawPointInfo(QPainter &painter, QPointF at) const;
@@ -83,6 +100,9 @@ private:
     SkinLayer background_;
     SkinLayer curvesLayer_;
     SkinLayer final_;
+    SkinLayer beneathMarkers_; // final_ before the markers, for DrawPulse
+    bool beneathValid_ = false;
+    PlotLook beneathLook_;
     mutable std::vector<QPointF> polyline_; // reused between drawings
     mutable std::vector<QLineF> segments_;
 };

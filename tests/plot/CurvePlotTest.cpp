@@ -452,6 +452,28 @@ TEST_F(CurvePlotTest, SelectedMarkerPulsesEveryFourBaseTicks) {
     EXPECT_EQ(plot.Animation().PulsePhase(), start);
 }
 
+// The pulse changes only the selected marker: with none on show (a band
+// switched off), the flip redraws nothing.
+TEST_F(CurvePlotTest, PulseRedrawsOnlyAShownSelectedMarker) {
+    auto flipRedraws = [&] {
+        const qint64 before = plot.Renderer().FinalLayer().cacheKey();
+        for (int tick = 0; tick < PlotAnimation::kPulseTicks - 1; ++tick) plot.PulseTick();
+        return plot.Renderer().FinalLayer().cacheKey() != before;
+    };
+    curves.UpdatePoint(kLoneBand);
+    clock.Advance(PlotAnimation::kRedrawDelayMs);
+    ASSERT_TRUE(plot.Renderer().SelectedMarkerShown());
+    EXPECT_TRUE(flipRedraws());
+
+    curves.Point(kLoneBand).BandOff = 1;
+    curves.UpdatePoint(kLoneBand);
+    clock.Advance(PlotAnimation::kRedrawDelayMs);
+    ASSERT_FALSE(plot.Renderer().SelectedMarkerShown());
+    const bool phase = plot.Animation().PulsePhase();
+    EXPECT_FALSE(flipRedraws());
+    EXPECT_NE(plot.Animation().PulsePhase(), phase) << "the phase keeps its rhythm";
+}
+
 TEST(CurvePlotPulse, WaitsForTheFirstDrawing) {
     ParamModel model;
     model.BuildDefaults();

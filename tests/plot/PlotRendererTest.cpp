@@ -126,6 +126,40 @@ TEST_F(PlotRendererTest, DrawingThePlotLeavesTheCachedLayersAlone) {
     EXPECT_NE(renderer->FinalLayer(), others);
 }
 
+// A pulse redraws only the markers over what lay beneath them: the same
+// pixels as a full drawing, differing from the other phase only inside
+// PulseRect (the part a pulse repaints). A change beneath the markers makes
+// the next pulse a full drawing.
+TEST_F(PlotRendererTest, PulseDrawsWhatAFullDrawingDrawsInsideItsRect) {
+    Draw(0);
+    for (const bool pulse : {true, false}) {
+        const PlotLook look{FadePhase::CombinedCurve, 5, pulse};
+        ASSERT_TRUE(renderer->DrawPulse(look));
+        const QImage quick = renderer->FinalLayer().copy();
+        renderer->DrawPlot({FadePhase::CombinedCurve, 5, !pulse});
+        const QImage other = renderer->FinalLayer().copy();
+        renderer->DrawPlot(look);
+        EXPECT_EQ(quick, renderer->FinalLayer()) << pulse;
+
+        const QRect rect = renderer->PulseRect();
+        ASSERT_FALSE(rect.isEmpty());
+        int changed = 0, outside = 0;
+        for (int y = 0; y < quick.height(); ++y)
+            for (int x = 0; x < quick.width(); ++x)
+                if (quick.pixel(x, y) != other.pixel(x, y)) {
+                    ++changed;
+                    outside += !rect.contains(x, y);
+                }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0) << pulse;
+    }
+
+    renderer->DrawOtherCurves();
+    EXPECT_FALSE(renderer->DrawPulse({FadePhase::CombinedCurve, 5, true}));
+    EXPECT_FALSE(renderer->DrawPulse({FadePhase::SelectedCurve, 5, true})) << "another fade";
+    EXPECT_TRUE(renderer->DrawPulse({FadePhase::SelectedCurve, 5, false}));
+}
+
 TEST_F(PlotRendererTest, RefusesASizeThatDoesNotMatchTheGrid) {
     Draw(0);
     EXPECT_FALSE(renderer->Resize(1200, 154)); // the grid is still 1006 wide
