@@ -6,14 +6,21 @@
 
 namespace {
 
+constexpr int kCoarseFromMs = 50;
+
 class QtTimer : public Timer {
 public:
     QtTimer(std::function<void()> onTimeout, TimerMode mode) {
         timer_.setSingleShot(mode == TimerMode::SingleShot);
-        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
     }
-    void Start(int intervalMs) override { timer_.start(intervalMs); }
+    void Start(int intervalMs) override {
+        // Slow timers may fire up to 5 % off, which lets Qt fire the base
+        // tick, the start sync and the edge tracker in one wake-up; short
+        // ones (the USB poll, the pump, the redraw) stay exact.
+        timer_.setTimerType(intervalMs >= kCoarseFromMs ? Qt::CoarseTimer : Qt::PreciseTimer);
+        timer_.start(intervalMs);
+    }
     void Stop() override { timer_.stop(); }
     bool IsActive() const override { return timer_.isActive(); }
     int Interval() const override { return timer_.interval(); }
