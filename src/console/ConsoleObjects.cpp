@@ -1,5 +1,6 @@
 #include "console/ConsoleObjects.h"
 
+#include "console/OfflineWork.h"
 #include "console/TransportSwitch.h"
 #include "controls/SkinSet.h"
 #include "link/DeviceLink.h"
@@ -10,6 +11,8 @@ ConsoleObjects::ConsoleObjects(const ConsoleEnvironment &environment)
     model_->BuildDefaults();
     device_ =
         std::make_unique<DeviceLink>(environment_.clock, environment_.messages, *model_, host_);
+    offline_ = std::make_unique<OfflineWork>(*model_, *device_, environment_.messages,
+                                             environment_.dialogs, host_, environment_.programDir);
     transports_ = std::make_unique<TransportSwitch>(
         environment_.settings, device_->Link(), environment_.clock, environment_.messages,
         environment_.usbBackend, environment_.canOpenSocket);

@@ -17,6 +17,7 @@ class DialogService;
 class HidBackend;
 class Clock;
 class MessageService;
+class OfflineWork;
 class ParamModel;
 class TransportSwitch;
 
@@ -38,8 +39,8 @@ struct ConsoleEnvironment {
 // The objects that live from start to end of the program, created once at
 // start-up and handed to the windows by reference (ConsoleServices): the
 // parameter model with its default store, the link over the console's
-// transfer host, the transports, the skins, the library folder and what the
-// program manager keeps between its windows. The windows come and go inside
+// transfer host, the care for offline edits (OfflineWork), the transports, the skins, the library
+// folder and what the program manager keeps between its windows. The windows come and go inside
 // this lifetime.
 class ConsoleObjects {
 public:
@@ -52,6 +53,8 @@ public:
     DeviceLink &Device() { return *device_; }
     ConsoleTransferHost &Host() { return host_; }
     TransportSwitch &Transports() { return *transports_; }
+    // The unsaved mark of offline edits and the questions that keep them.
+    OfflineWork &Offline() { return *offline_; }
     ConsoleServices &Services() { return *services_; }
     const ModeLibraryFolder &Library() const { return library_; }
     ProgramManagerState &ProgramManager() { return programManager_; }
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<ParamModel> model_; // two full tables: on the heap
     ConsoleTransferHost host_;
     std::unique_ptr<DeviceLink> device_;
+    std::unique_ptr<OfflineWork> offline_; // hooks into device_'s transfer
     std::unique_ptr<TransportSwitch> transports_;
     ModeLibraryFolder library_;
     ProgramManagerState programManager_;

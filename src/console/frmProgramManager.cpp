@@ -2,6 +2,7 @@
 
 #include "console/ColumnListDelegate.h"
 #include "console/ConsoleObjects.h"
+#include "console/OfflineWork.h"
 #include "console/RightsPanel.h"
 #include "controls/C_ProgressBar.h"
 #include "controls/WindowIcon.h"
@@ -10,10 +11,12 @@
 #include "library/ProgramManagerCommands.h"
 #include "library/ProgramManagerState.h"
 #include "library/ProgramRows.h"
+#include "library/SpeakerBackupCommands.h"
 #include "link/DeviceLink.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,6 +75,13 @@ frmProgramManager::frmProgramManager(ConsoleObjects &objects, QWidget *parent)
                                                          s.libraryFolder);
     files_ = std::make_unique<ModeFileCommands>(s.model, s.device, s.messages, s.dialogs,
                                                 objects_.Host(), objects_.Environment().programDir);
+    backups_ = std::make_unique<SpeakerBackupCommands>(
+        state_, s.model, s.device, s.messages, s.dialogs, objects_.Environment().programDir,
+        QStringLiteral("tavimora %1").arg(QCoreApplication::applicationVersion()).trimmed());
+    backups_->SetProgress([this](int done, int total) {
+        progress_->SetMaxValue(int16_t(total));
+        progress_->SetValue(int16_t(done));
+    });
     BuildLayout();
 }
 
@@ -127,6 +137,8 @@ void frmProgramManager::BuildLayout() {
     auto *localBox = new QVBoxLayout(local);
     localBox->addWidget(MakeButton(20, QStringLiteral("打开文件"), &W::Command20_Click));
     localBox->addWidget(MakeButton(3, QStringLiteral("保存文件"), &W::Command3_Click));
+    localBox->addWidget(MakeButton(21, QStringLiteral("整机备份"), &W::Command21_Click));
+    localBox->addWidget(MakeButton(22, QStringLiteral("整机恢复"), &W::Command22_Click));
 
     // "批量导入导出："
     list2_ = MakeList(this, "List2", true);
@@ -283,7 +295,7 @@ void frmProgramManager::ShowChosenName() {
 }
 
 void frmProgramManager::ShowProgress(bool visible) {
-    progress_->setVisible(visible);
+    progress_->setVisible(visible || wholeSpeaker_);
     transferBlocked_ = visible;
     blocker_.SetBlocked(this, busy_ || transferBlocked_);
 }
@@ -346,7 +358,33 @@ void frmProgramManager::Command2_Click() {
 }
 
 void frmProgramManager::Command3_Click() {
-    Run([this] { files_->SaveFile(); });
+    // The settings are in a file now: no longer unsaved offline work.
+    Run([this] {
+        if (files_->SaveFile()) objects_.Offline().Changes().MarkSaved();
+    });
+}
+
+void frmProgramManager::RunWholeSpeaker(const std::function<void()> &command) {
+    Run([&] {
+        // The first transfer shows the bar; the steps between transfers keep it.
+        wholeSpeaker_ = true;
+        progress_->SetValue(0);
+        command();
+        wholeSpeaker_ = false;
+        progress_->setVisible(transferBlocked_);
+    });
+}
+
+void frmProgramManager::Command21_Click() {
+    RunWholeSpeaker([this] { backups_->Backup(); });
+}
+
+void frmProgramManager::Command22_Click() {
+    RunWholeSpeaker([this] {
+        backups_->Restore();
+        ShowDeviceRows();
+        ShowChosenName();
+    });
 }
 
 void frmProgramManager::Command20_Click() {

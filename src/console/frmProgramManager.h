@@ -12,6 +12,7 @@ class C_ProgressBar;
 class ConsoleObjects;
 class ModeFileCommands;
 class ProgramManagerCommands;
+class SpeakerBackupCommands;
 struct ProgramManagerState;
 class QComboBox;
 class QLabel;
@@ -30,11 +31,12 @@ class RightsPanel;
 // Command9, "<<" Command10, "批量上传到设备中" Command8, "全选"/"全否"
 // Command18/19 and Command11/12, "上移"/"下移" Command14/15, "移除" Command16,
 // "清空" Command17, "删除" Command13); "本地电脑：" ("打开文件" Command20,
-// "保存文件" Command3); the rights and password panel; C_ProgressBar1, shown
-// during transfers.
+// "保存文件" Command3, "整机备份" Command21, "整机恢复" Command22); the rights
+// and password panel; C_ProgressBar1, shown during transfers (for the whole
+// of a backup or restore, its value counting the steps).
 //
 // The rules live without widgets in library/ (ProgramManagerCommands,
-// ModeFileCommands, SlotAssignments, ProgramRows); this window passes its
+// ModeFileCommands, SpeakerBackupCommands, SlotAssignments, ProgramRows); this window passes its
 // selection in and redraws its lists from ProgramManagerState afterwards.
 // While a command runs the window takes no input and ignores a close
 // (unless the program is shutting down); a transfer started elsewhere shows
@@ -73,6 +75,8 @@ public:
     void Command18_Click(); // 全选 (devices)
     void Command19_Click(); // 全否 (devices)
     void Command20_Click(); // 打开文件
+    void Command21_Click(); // 整机备份
+    void Command22_Click(); // 整机恢复
 
     QComboBox *Combo1() const { return combo1_; }
     QLineEdit *Text1() const { return text1_; }
@@ -110,14 +114,18 @@ private:
     // Runs a command with the window's input held off; a second command
     // while one runs (from inside its waits) is ignored.
     void Run(const std::function<void()> &command);
+    // A backup or restore: the bar shown throughout, counting its steps.
+    void RunWholeSpeaker(const std::function<void()> &command);
 
     ConsoleObjects &objects_;
     ProgramManagerState &state_;
     std::unique_ptr<ProgramManagerCommands> commands_;
     std::unique_ptr<ModeFileCommands> files_;
+    std::unique_ptr<SpeakerBackupCommands> backups_;
     InputBlocker blocker_;
     bool busy_ = false;
     bool transferBlocked_ = false;
+    bool wholeSpeaker_ = false; // a backup or restore keeps the bar shown
     bool closed_ = false;
 
     QComboBox *combo1_ = nullptr;

@@ -5,6 +5,7 @@
 #include "console/ConsoleShutdown.h"
 #include "console/ConsoleWindow.h"
 #include "console/MainMenus.h"
+#include "console/OfflineWork.h"
 #include "console/TransportSwitch.h"
 #include "console/frmIPSet.h"
 #include "console/frmProgram2.h"
@@ -23,7 +24,7 @@
 mdiMain::mdiMain(ConsoleObjects &objects, WindowFactory createWindow, QWidget *parent)
     : QMainWindow(parent), objects_(objects), createWindow_(std::move(createWindow)) {
     setObjectName(QStringLiteral("mdiMain"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kCaption + QStringLiteral("[*]"));
     menus_ = new MainMenus(*menuBar(), *this);
     connect(menus_->Cmd_USB(), &QAction::triggered, this, &mdiMain::Cmd_USB_Click);
     connect(menus_->Cmd_WIFI(), &QAction::triggered, this, &mdiMain::Cmd_WIFI_Click);
@@ -47,12 +48,19 @@ mdiMain::mdiMain(ConsoleObjects &objects, WindowFactory createWindow, QWidget *p
             if (window_) window_->StopTimers();
         },
         [this] { Unload(); });
+    objects_.Offline().Changes().Changed = [this](bool unsaved) { ShowUnsaved(unsaved); };
+    ShowUnsaved(objects_.Offline().Unsaved());
 }
 
 mdiMain::~mdiMain() {
     // The window goes with the frame; the transfer host must not outlive it.
     objects_.Host().Detach();
     objects_.Host().adminCheck = nullptr;
+    objects_.Offline().Changes().Changed = nullptr;
+}
+
+void mdiMain::ShowUnsaved(bool unsaved) {
+    setWindowModified(unsaved);
 }
 
 void mdiMain::Load() {
@@ -65,6 +73,8 @@ void mdiMain::Load() {
     ConnectionManager &link = objects_.Device().Link();
     link.DropLink(); // the load ends offline, on mode 0
     objects_.Device().Transfer().CurrentMode = 0;
+    // The window's load rebuilt the defaults: nothing there to save.
+    objects_.Offline().Changes().MarkSaved();
     objects_.Host().adminCheck = [this] { return RunAdminCheck(); };
     connect(&link, &ConnectionManager::ConnectStatusChanged, this, [this](int status) {
         if (window_) window_->ShowConnectStatus(status);
@@ -116,6 +126,11 @@ void mdiMain::ReportLibraryFolder() {
 }
 
 void mdiMain::OnExitRequested() {
+    RequestExit();
+}
+
+void mdiMain::RequestExit() {
+    if (!shutdown_->Started() && !mustClose_ && !objects_.Offline().MayLeave()) return;
     shutdown_->Exit();
 }
 
@@ -198,7 +213,10 @@ AdminCheckResult mdiMain::RunAdminCheck() {
             dialog.InputType = 1;
             return dialog.Ask();
         },
-        [this] { close(); });
+        [this] {
+            mustClose_ = true;
+            close();
+        });
     return check.Run();
 }
 
@@ -213,7 +231,7 @@ void mdiMain::TrackWindow(QWidget *window) {
 void mdiMain::closeEvent(QCloseEvent *event) {
     // Closing the frame is the exit button's shutdown; it closes the frame
     // once the windows are unloaded (at once, or after Timer5).
-    if (!unloaded_) shutdown_->Exit();
+    if (!unloaded_) RequestExit();
     if (unloaded_)
         event->accept();
     else

@@ -26,8 +26,8 @@ class frmProgramManager;
 // a stand-in in tests). It must be a QWidget that implements ConsoleWindow
 // and emits exitRequested(), minimiseRequested() and connectStatusClicked();
 // keyMenuRequested(QPoint) pops up the key menu there (the effect and
-// recording windows the console window opens itself). The frame takes the place and size the window gave
-// itself (else its size hint) plus the menu bar.
+// recording windows the console window opens itself). The frame takes the place and size the window
+// gave itself (else its size hint) plus the menu bar.
 //
 // Start-up (Load): program icon; the saved transport with its check mark;
 // the console window (MainReady set); the library folder reported in one
@@ -38,6 +38,11 @@ class frmProgramManager;
 // administrator mode, when the speaker refuses the built-in candidate, the
 // confirmation dialog CmdPassword asks; a user who does not confirm gets
 // the three-line message and the frame closes, which ends the program.
+//
+// The title carries the unsaved mark of offline edits (Qt's "[*]", shown
+// as "Tavimora*"). Leaving by the exit button or by closing the frame with
+// unsaved offline edits first asks (OfflineWork::MayLeave) and may stay; a
+// refused administrator check and scripted runs leave without asking.
 //
 // Unload: the window's timers stopped, the windows opened from the menus
 // closed (the most recent first), the transports unloaded, MainReady cleared,
@@ -93,6 +98,7 @@ protected:
 
 private slots:
     void OnExitRequested();
+    void ShowUnsaved(bool unsaved);
     void OnMinimiseRequested();
     void OnConnectStatusClicked();
     void OnKeyMenuRequested(QPoint globalPos);
@@ -102,6 +108,9 @@ private:
     void ReportLibraryFolder();
     void NotYet();
     void Unload();
+    // The exit button's and the frame's close: asks about offline edits, then
+    // the shutdown.
+    void RequestExit();
 
     ConsoleObjects &objects_;
     WindowFactory createWindow_;
@@ -114,4 +123,5 @@ private:
     QPointer<frmProgramManager> programManager_;
     bool mainReady_ = false;
     bool unloaded_ = false;
+    bool mustClose_ = false; // refused administrator check: no question
 };

@@ -89,6 +89,7 @@ bool ModeTransfer::LoadModeFromDevice(int32_t mode, bool askCurrent, Command com
     // A failed administrator check closes the application: nothing is left
     // to enable or refresh.
     if (runClosing) CloseLoad();
+    if (ok && StoreReplaced) StoreReplaced();
     return ok;
 }
 

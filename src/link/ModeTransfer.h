@@ -85,6 +85,11 @@ public:
     // up afterwards.
     std::function<void()> BeforeStartSync;
 
+    // Runs after LoadModeFromDevice (start sync, a read, an opened file) has
+    // replaced ParamStore with a mode of the speaker and its checks passed;
+    // not after a failed one.
+    std::function<void()> StoreReplaced;
+
     // True while one of the three operations runs.
     bool Busy() const { return busy_; }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The icon a message carries; it also tells the kind of message. Warning is
 // the exclamation icon. None: a plain box (confirmations that carry no icon).
 enum class MessageIcon { Information, Warning, Critical, Question, None };
 
-// The buttons a message offers.
-enum class MessageButtons { Ok, YesNo };
+// The buttons a message offers. Choices: buttons with captions of their own
+// (MessageService::Choose).
+enum class MessageButtons { Ok, YesNo, Choices };
 
 // What the user chose. Ok for a message with only the OK button; No when a
 // Yes/No question was dismissed without an answer.
@@ -22,6 +24,13 @@ public:
 
     // Shows one message and returns when the user has answered it.
     virtual MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) = 0;
+
+    // A question answered with one of the buttons, captioned and ordered as
+    // given. Returns the index of the chosen button, or kClosed when the box
+    // was closed without a choice (Escape, the window's close button, nobody
+    // there to answer); callers treat kClosed as their safe answer.
+    static constexpr int kClosed = -1;
+    virtual int Choose(const QString &text, MessageIcon icon, const QStringList &buttons) = 0;
 
     void Information(const QString &text) {
         Show(text, MessageIcon::Information, MessageButtons::Ok);

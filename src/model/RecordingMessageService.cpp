@@ -10,6 +10,14 @@ MessageAnswer RecordingMessageService::Show(const QString &text, MessageIcon ico
     return answer;
 }
 
+int RecordingMessageService::Choose(const QString &text, MessageIcon icon,
+                                    const QStringList &buttons) {
+    const int choice = choices_.isEmpty() ? kClosed : choices_.dequeue();
+    messages_.append({text, icon, MessageButtons::Choices, MessageAnswer::No, buttons, choice});
+    if (whileShown_) whileShown_();
+    return choice;
+}
+
 QStringList RecordingMessageService::Texts() const {
     QStringList texts;
     for (const Message &m : messages_) texts.append(m.text);

@@ -7,7 +7,9 @@
 #include <functional>
 
 // A message service for tests: keeps every message shown and answers Yes/No
-// questions from a queue of prepared answers (No once the queue is empty).
+// questions from a queue of prepared answers (No once the queue is empty),
+// and questions with captioned buttons from a queue of button indices
+// (MessageService::kClosed, the box closed, once that queue is empty).
 class RecordingMessageService : public MessageService {
 public:
     struct Message {
@@ -15,9 +17,12 @@ public:
         MessageIcon icon;
         MessageButtons buttons;
         MessageAnswer answer;
+        QStringList choices = {}; // Choose: the buttons' captions
+        int choice = kClosed;     // Choose: the index answered
     };
 
     MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) override;
+    int Choose(const QString &text, MessageIcon icon, const QStringList &buttons) override;
 
     // Runs while a message is "on screen", before Show returns: a modal box
     // keeps events running, which tests imitate here.
@@ -25,6 +30,8 @@ public:
 
     // Queues the answer for the next Yes/No question.
     void QueueAnswer(MessageAnswer answer) { answers_.enqueue(answer); }
+    // Queues the button index (or kClosed) for the next Choose.
+    void QueueChoice(int index) { choices_.enqueue(index); }
 
     const QList<Message> &Messages() const { return messages_; }
     // The texts only, in the order shown.
@@ -34,5 +41,6 @@ public:
 private:
     QList<Message> messages_;
     QQueue<MessageAnswer> answers_;
+    QQueue<int> choices_;
     std::function<void()> whileShown_;
 };

@@ -44,3 +44,11 @@ MessageAnswer StderrMessageService::Show(const QString &text, MessageIcon icon,
     out_.flush();
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : questionDefault_;
 }
+
+int StderrMessageService::Choose(const QString &text, MessageIcon icon,
+                                 const QStringList &buttons) {
+    Show(text, icon, MessageButtons::Ok);
+    out_ << "(" << buttons.join(QStringLiteral(" / ")) << QStringLiteral(": 未选择)") << '\n';
+    out_.flush();
+    return kClosed;
+}

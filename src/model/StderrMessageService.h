@@ -6,7 +6,8 @@
 
 // A message service for command-line tools: every message goes to stderr (or
 // the stream given), one line per message line, prefixed with its kind.
-// There is nobody to ask, so a Yes/No question gets the fixed default answer.
+// There is nobody to ask, so a Yes/No question gets the fixed default answer
+// and a question with captioned buttons is closed unanswered (kClosed).
 class StderrMessageService : public MessageService {
 public:
     explicit StderrMessageService(MessageAnswer questionDefault = MessageAnswer::No);
@@ -14,6 +15,7 @@ public:
                                   MessageAnswer questionDefault = MessageAnswer::No);
 
     MessageAnswer Show(const QString &text, MessageIcon icon, MessageButtons buttons) override;
+    int Choose(const QString &text, MessageIcon icon, const QStringList &buttons) override;
 
     // Warnings are shown under "警告: "; a tool for which every warning ends
     // the command in failure shows them as errors ("错误: ").

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The frame with a stand-in console window on virtual time. The speaker
@@ -48,8 +49,9 @@ protected:
                                              dir.filePath("program"),
                                              dir.filePath("user")};
         objects = std::make_unique<ConsoleObjects>(environment);
-        frame = std::make_unique<mdiMain>(*objects, [this](ConsoleServices &, QWidget *parent) {
+        frame = std::make_unique<mdiMain>(*objects, [this](ConsoleServices &s, QWidget *parent) {
             window = new StandInWindow(parent);
+            if (onWindowCreated) onWindowCreated(s);
             return window;
         });
         QObject::connect(frame.get(), &mdiMain::Unloaded, [this] { ++unloads; });
@@ -76,5 +78,7 @@ protected:
     std::unique_ptr<ConsoleObjects> objects;
     std::unique_ptr<mdiMain> frame;
     StandInWindow *window = nullptr;
+    // Runs as the window is made, to do what a real window's load does.
+    std::function<void(ConsoleServices &)> onWindowCreated;
     int unloads = 0;
 };

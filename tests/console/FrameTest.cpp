@@ -31,7 +31,7 @@ protected:
 
 TEST_F(FrameTest, FrameCarriesTheMenusOfTheTable) {
     Start();
-    EXPECT_EQ(frame->windowTitle(), "Tavimora");
+    EXPECT_EQ(frame->windowTitle(), "Tavimora[*]"); // the unsaved mark's place
     EXPECT_FALSE(frame->windowIcon().isNull());
     QStringList bar;
     for (QAction *a : frame->menuBar()->actions()) bar << a->text();

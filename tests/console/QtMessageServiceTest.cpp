@@ -79,11 +79,48 @@ TEST_F(QtMessageServiceTest, IconsButtonsAndAnswers) {
     }
 }
 
+// Buttons with captions of their own: the index of the one pressed; Escape
+// and the window's close button answer nothing (kClosed).
+TEST_F(QtMessageServiceTest, ChooseAnswersByButtonOrClosed) {
+    const QStringList captions{"保存到文件后同步", "以音箱为准"};
+    struct Case {
+        int press; // a caption's index; -1 Escape, -2 the close button
+        int answer;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{-1, MessageService::kClosed},
+                         Case{-2, MessageService::kClosed}}) {
+        SCOPED_TRACE(c.press);
+        QStringList shown;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->isVisibleTo(box)) shown << b->text();
+            if (c.press == -1)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (c.press == -2)
+                box->close();
+            else
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == captions[c.press]) b->click();
+        });
+        EXPECT_EQ(service.Choose("两个选择", MessageIcon::Warning, captions), c.answer);
+        EXPECT_EQ(text, "两个选择");
+        shown.sort();
+        QStringList expected = captions;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 // A scripted run has nobody to answer: no box, questions get No.
 TEST_F(QtMessageServiceTest, UnattendedShowsNoBox) {
     service.SetUnattended(true);
     EXPECT_EQ(service.Show("问题", MessageIcon::Question, MessageButtons::YesNo),
               MessageAnswer::No);
+    EXPECT_EQ(service.Choose("问题", MessageIcon::Question, {"甲", "乙"}), MessageService::kClosed);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
