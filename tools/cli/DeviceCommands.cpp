@@ -250,6 +250,7 @@ public:
     MessageAnswer Show(const QString &, MessageIcon, MessageButtons) override {
         return MessageAnswer::No;
     }
+    int Choose(const QString &, MessageIcon, const QStringList &) override { return kClosed; }
 };
 
 // The console's administrator check after a read into the store: in
