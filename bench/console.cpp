@@ -4,12 +4,12 @@
 // over loopback, with an isolated settings file).
 
 #include "FakeHidBackend.h"
+#include "clock/QtClock.h"
 #include "console/ConsoleObjects.h"
-#include "controls/SkinSet.h"
 #include "console/ConsoleProgram.h"
 #include "console/mdiMain.h"
+#include "controls/SkinSet.h"
 #include "link/ConnectionSettings.h"
-#include "clock/QtClock.h"
 #include "model/RecordingDialogService.h"
 #include "model/RecordingMessageService.h"
 
@@ -44,6 +44,10 @@ private:
     Clock &clock_;
 };
 
+// The first start in the process is the cold one: it decodes the skins the
+// first page shows (later starts find them in the program's one set).
+double firstStartMs = 0;
+
 void BM_StartupToFirstPaint(benchmark::State &state) {
     QTemporaryDir dir;
     for (auto _ : state) {
@@ -68,6 +72,7 @@ void BM_StartupToFirstPaint(benchmark::State &state) {
             break;
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (firstStartMs == 0) firstStartMs = double(timer.nsecsElapsed()) / 1e6;
         frame.WindowWidget()->removeEventFilter(&watch);
     }
     // Skins are decoded on first use: how many the start-up and the first
@@ -75,6 +80,7 @@ void BM_StartupToFirstPaint(benchmark::State &state) {
     // first iteration decoded).
     state.counters["skins_decoded"] = LoadSkins().DecodedCount();
     state.counters["skins_shipped"] = SkinSet::kLastSkinId - SkinSet::kFirstId + 1;
+    state.counters["first_start_ms"] = firstStartMs;
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -5,8 +5,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The slider is shown (off screen): a hidden control leaves its layers until
+// it is shown. Besides wall and CPU time of the drawing thread, the CPU time
+// other threads of the process spent meanwhile, per unit of the drawing
+// thread's: Qt hands smooth scaling of tall images to its thread pool, so
+// this is near 0 when no redraw scales an image, whatever else the machine
+// is doing (which wall time also counts).
 void BM_SliderRedraw(benchmark::State &state) {
     MScrollBar s(LoadSkins());
     SliderDesign d;
@@ -14,11 +28,17 @@ void BM_SliderRedraw(benchmark::State &state) {
     d.ValueType = d.ScrollBarType == 2 ? 13 : 0;
     d.MaxValue = 148;
     s.ApplyDesign(d);
+    s.show();
     int v = 0;
+    const double process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         s.SetValue(float(v));
         v = (v + 7) % s.MaxValue();
     }
+    const double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    const double others = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0 - thread;
+    state.counters["other_threads_cpu"] = thread > 0 ? others / thread : 0;
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 //   greyed look from isEnabled() in changeEvent.
 // - Refresh() redraws from the current state; BkGround_Init() is called by
 //   the host once the control has its final place (buttons and combo boxes
-//   draw nothing before).
+//   draw nothing before). A control draws its cached layers (MakeLayers) at
+//   once while it is visible; while it is hidden (a page not shown, a window
+//   still being built) they wait until it is first shown or painted, so the
+//   console pays for no skin it does not show. paintEvent only copies them.
 class BoundControl : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +39,7 @@ public:
     QString SpecialFeature() const { return specialFeature_; }
     void SetSpecialFeature(const QString &tag) { specialFeature_ = tag; }
 
-    virtual void Refresh() = 0;
+    void Refresh();
     virtual void BkGround_Init() = 0;
 
 signals:
@@ -45,9 +48,17 @@ signals:
 protected:
     // Called after SetAddr; controls whose look depends on the address redraw.
     virtual void AddrChanged() {}
+    // Draws the control's cached layers from its current state.
+    virtual void MakeLayers() = 0;
+    // Makes the layers if a Refresh() came while the control was hidden:
+    // called when it is shown and before it paints (a hidden control can be
+    // rendered, by grab() for one), so they are drawn once, not per paint.
+    void EnsureLayers();
+    void showEvent(QShowEvent *event) override;
 
 private:
     int addr_ = -1;
+    bool layersStale_ = false;
     QString eqIndex_;
     QString specialFeature_;
 };

@@ -83,14 +83,13 @@ int MBtnFlag::ShownImage() const {
     return !isEnabled() && id == skin::EffectSettings ? skin::EffectSettingsDisabled : id;
 }
 
-void MBtnFlag::Refresh() {
+void MBtnFlag::MakeLayers() {
     if (!initialised_) return;
     layer_.Create(size(), devicePixelRatioF());
     if (const int id = ShownImage(); id != 0 && !layer_.IsNull()) {
         QPainter p(&layer_.Image());
         DrawSkin(skins_, p, id, 0, 0);
     }
-    update();
 }
 
 void MBtnFlag::BkGround_Init() {
@@ -104,6 +103,7 @@ QSize MBtnFlag::sizeHint() const {
 }
 
 void MBtnFlag::paintEvent(QPaintEvent *) {
+    EnsureLayers();
     if (layer_.IsNull()) return;
     QPainter p(this);
     layer_.DrawOnto(p);

@@ -56,8 +56,6 @@ public:
     // The skin id the button shows now; 0 when only the background shows.
     int ShownImage() const;
 
-    // Redraws now (after BkGround_Init).
-    void Refresh() override;
     // The host calls this once the button has its final place; drawing
     // starts here. The background is the parent's own painting, so there
     // is nothing to capture.
@@ -75,6 +73,8 @@ signals:
     void MouseLeave();
 
 protected:
+    // The button's layer: its shown image (after BkGround_Init).
+    void MakeLayers() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -120,7 +120,7 @@ QRect MComboBox::ListGeometry() const {
     return below;
 }
 
-void MComboBox::Refresh() {
+void MComboBox::MakeLayers() {
     if (!initialised_) return;
     layer_.Create(size(), devicePixelRatioF());
     if (layer_.IsNull()) return;
@@ -145,8 +145,6 @@ void MComboBox::Refresh() {
     else
         DrawSkin(skins_, p, skin::ComboArrow, 121, 5);
     if (!isEnabled()) DrawSkin(skins_, p, skin::ComboDisabled, 0, 0);
-    p.end();
-    update();
 }
 
 void MComboBox::BkGround_Init() {
@@ -163,6 +161,7 @@ QSize MComboBox::sizeHint() const {
 }
 
 void MComboBox::paintEvent(QPaintEvent *) {
+    EnsureLayers();
     if (layer_.IsNull()) return;
     QPainter p(this);
     layer_.DrawOnto(p);

@@ -43,7 +43,6 @@ public:
     // The list window, for hosts and tests that drive it directly.
     ComboList *List() const { return list_; }
 
-    void Refresh() override;
     // Drawing starts here; the background is the parent's own painting.
     void BkGround_Init() override;
     // Closes the open list.
@@ -52,6 +51,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // The box's layer: frame, face, arrow (after BkGround_Init).
+    void MakeLayers() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -31,7 +31,8 @@ MScrollBar::MScrollBar(const SkinSet &skins, QWidget *parent, Clock *clock)
     entryBox_->setFont(SkinFont());
     entryBox_->setStyleSheet(QStringLiteral(
         "QLineEdit { background: transparent; color: #DDDDDD; padding: 0; margin: 0; }"));
-    entryBox_->resize(skins_.Has(skin::EntryBox) ? skins_.Size(skin::EntryBox) : QSize(38, 14));
+    const QSize entryBox = skins_.Size(skin::EntryBox); // from the header: nothing decoded
+    entryBox_->resize(entryBox.isValid() ? entryBox : QSize(38, 14));
     entryBox_->hide();
     entryBox_->installEventFilter(this);
     connect(entryBox_, &QLineEdit::returnPressed, this, &MScrollBar::CommitEntry);
@@ -199,6 +200,7 @@ void MScrollBar::Relayout() {
 }
 
 void MScrollBar::paintEvent(QPaintEvent *) {
+    EnsureLayers();
     QPainter p(this);
     if (!d_.TVisible) {
         p.fillRect(rect(), QColor(255, 0, 0));

@@ -98,10 +98,9 @@ public:
     // The text drawn beside the thumb (a strip draws its gain text).
     QString DisplayText() const;
 
-    // Redraws the moving parts from the current state.
-    void Refresh() override;
-    // Rebuilds the layer of static skin parts. The parent shows through the
-    // control, so nothing needs to be captured from the screen.
+    // Rebuilds the layer of static skin parts (with the next MakeLayers),
+    // then refreshes. The parent shows through the control, so nothing
+    // needs to be captured from the screen.
     void BkGround_Init() override;
     // True between GestureStarted and GestureEnded.
     bool InGesture() const { return inGesture_; }
@@ -117,6 +116,9 @@ signals:
     void MouseDown();
 
 protected:
+    // The static layer where BkGround_Init asked for it, then the frame:
+    // that layer plus the moving parts of the current state.
+    void MakeLayers() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -148,6 +150,9 @@ private:
     void DrawKnob(QPainter &p) const;
     void DrawMuteButton(QPainter &p) const;
     void DrawSkinAt(QPainter &p, int id, QPoint at) const;
+    void MakeBackground();
+    bool FillStretched() const;
+    void MakeStretchedFill(int id);
     void DrawValueText(QPainter &p, const QString &text, QPoint at, int width) const;
     int FillFor(bool greyed) const;
 
@@ -207,4 +212,10 @@ private:
     const SkinSet &skins_;
     SkinLayer background_; // static skin parts
     SkinLayer frame_;      // background plus the moving parts
+    bool backgroundStale_ = true;
+    // Where the layout stretches its fill (type 4): fill image fillId_ drawn
+    // whole through SliderLayout::fillImage, so that a redraw copies its
+    // left part instead of stretching the image again.
+    SkinLayer stretchedFill_;
+    int stretchedFillId_ = 0;
 };

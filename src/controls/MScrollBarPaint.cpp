@@ -11,6 +11,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb kTextColour = 0xFFDDDDDD;
@@ -19,24 +21,44 @@ constexpr QRgb kGreyTextColour = 0xFF888888;
 } // namespace
 
 void MScrollBar::BkGround_Init() {
-    background_.Create(layout_.size, devicePixelRatioF());
-    if (!background_.IsNull()) {
-        QPainter p(&background_.Image());
-        for (const SkinPlacement &s : layout_.statics) {
-            p.save();
-            if (s.onTrack) p.setTransform(layout_.trackImage, true);
-            DrawSkin(skins_, p, s.id, s.at.x(), s.at.y());
-            p.restore();
-        }
-    }
+    backgroundStale_ = true;
     Refresh();
 }
 
-void MScrollBar::Refresh() {
-    if (!d_.TVisible || background_.IsNull()) {
-        update();
-        return;
+void MScrollBar::MakeBackground() {
+    backgroundStale_ = false;
+    stretchedFill_.Release();
+    stretchedFillId_ = 0;
+    background_.Create(layout_.size, devicePixelRatioF());
+    if (background_.IsNull()) return;
+    QPainter p(&background_.Image());
+    for (const SkinPlacement &s : layout_.statics) {
+        p.save();
+        if (s.onTrack) p.setTransform(layout_.trackImage, true);
+        DrawSkin(skins_, p, s.id, s.at.x(), s.at.y());
+        p.restore();
     }
+}
+
+bool MScrollBar::FillStretched() const {
+    return layout_.IsHorizontal() && layout_.fillImage.type() > QTransform::TxTranslate;
+}
+
+void MScrollBar::MakeStretchedFill(int id) {
+    if (id == stretchedFillId_ && !stretchedFill_.IsNull()) return;
+    stretchedFillId_ = id;
+    stretchedFill_.Create(layout_.size, devicePixelRatioF());
+    if (stretchedFill_.IsNull()) return;
+    QPainter p(&stretchedFill_.Image());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(layout_.fillImage);
+    DrawSkin(skins_, p, id, 0, 0);
+}
+
+void MScrollBar::MakeLayers() {
+    if (backgroundStale_) MakeBackground();
+    if (!d_.TVisible || background_.IsNull()) return;
+    if (FillStretched()) MakeStretchedFill(FillFor(Greyed()));
     if (position_ > d_.MaxValue) position_ = d_.MaxValue;
     frame_.CopyFrom(background_);
     QPainter p(&frame_.Image());
@@ -56,7 +78,6 @@ void MScrollBar::Refresh() {
             DrawHorizontal(p, centre);
         break;
     }
-    update();
 }
 
 int MScrollBar::FillFor(bool greyed) const {
@@ -115,11 +136,18 @@ void MScrollBar::DrawFader(QPainter &p, double centre) const {
 void MScrollBar::DrawHorizontal(QPainter &p, double centre) const {
     const bool greyed = Greyed();
     // The fill ends at the thumb centre, found in the fill image's own pixels.
-    p.save();
-    p.setTransform(layout_.fillImage, true);
     const double column = layout_.fillImage.inverted().map(QPointF(centre, 0)).x();
-    DrawSkinLeftOf(skins_, p, FillFor(greyed), RoundEven(column));
-    p.restore();
+    if (FillStretched()) {
+        // Made once (MakeLayers); only its columns up to the cut are copied.
+        const int fill = FillFor(greyed);
+        const int cut = std::min(RoundEven(column), skins_.Size(fill).width());
+        if (cut > 0) stretchedFill_.DrawLeftOf(p, layout_.fillImage.map(QPointF(cut, 0)).x());
+    } else {
+        p.save();
+        p.setTransform(layout_.fillImage, true);
+        DrawSkinLeftOf(skins_, p, FillFor(greyed), RoundEven(column));
+        p.restore();
+    }
     DrawSkinAt(p, greyed ? layout_.thumbGreyedId : layout_.thumbId, layout_.ThumbOrigin(centre));
     DrawMuteButton(p);
     DrawValueText(p, DisplayText(), layout_.textAt, layout_.textWidth);

@@ -121,8 +121,7 @@ void DrawSkin(const SkinSet &skins, QPainter &painter, int id, double x, double 
         return;
     }
     painter.resetTransform();
-    const QSizeF pixels = natural * ratio;
-    if (size == natural && CacheDrawsTheSame(painter) && pixels == QSizeF(pixels.toSize())) {
+    if (size == natural && CacheDrawsTheSame(painter)) {
         // The knob: each angle is turned once and then only copied.
         const QImage turned = skins.Turned(id, angle, ratio);
         const WholePixelDraw blit(painter, QPointF(0, 0), turned);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void SkinLayer::Create(QSize size, qreal dpr) {
@@ -35,4 +37,17 @@ void SkinLayer::CopyFrom(const SkinLayer &other) {
 
 void SkinLayer::DrawOnto(QPainter &painter, QPoint at) const {
     if (!image_.isNull()) painter.drawImage(at, image_);
+}
+
+void SkinLayer::DrawLeftOf(QPainter &painter, double x) const {
+    if (image_.isNull() || !std::isfinite(x)) return;
+    const qreal ratio = image_.devicePixelRatio();
+    const double edge = std::clamp(x * ratio, 0.0, double(image_.width()));
+    const int columns = qCeil(edge - 0.5); // centres at 0.5, 1.5, ... left of the edge
+    if (columns <= 0) return;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(0, 0, columns / ratio, image_.height() / ratio), image_,
+                      QRectF(0, 0, columns, image_.height()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }

@@ -30,6 +30,11 @@ public:
     void CopyFrom(const SkinLayer &other);
     // Copies the layer onto a painter at `at`.
     void DrawOnto(QPainter &painter, QPoint at = {}) const;
+    // Copies, in place, the layer's pixel columns whose centres lie left of
+    // logical x: what drawing a stretched image only up to x fills. Meant
+    // for a painter of the same device ratio that only moves by whole
+    // pixels, where it is a plain copy (no filtering).
+    void DrawLeftOf(QPainter &painter, double x) const;
 
     // Paint into it with QPainter painter(&layer.Image()).
     QImage &Image() { return image_; }

@@ -6,6 +6,7 @@
 #include "controls/C_ProgressBar.h"
 #include "controls/MBtnFlag.h"
 #include "controls/MComboBox.h"
+#include "controls/MScrollBar.h"
 #include "controls/SkinIds.h"
 #include "controls/SkinSet.h"
 
@@ -121,6 +122,47 @@ TEST(ControlRender, ProgressBarFillsItsRectangle) {
     C_ProgressBar bar;
     bar.resize(300, 20);
     EXPECT_EQ(Drawn(Rendered(bar)), QRect(0, 0, 300, 20));
+}
+
+// A page that is not shown costs nothing: its controls decode and draw no
+// skin however often they are set, and draw their latest state once shown
+// (or when rendered while hidden, as grab() does).
+TEST(ControlRender, HiddenControlsDrawWhenFirstShownOrRendered) {
+    const SkinSet skins = SkinSet::FromResources(); // a set of its own, to count
+    QWidget page;
+    MScrollBar knob(skins, &page);
+    SliderDesign design;
+    design.ScrollBarType = 5;
+    knob.ApplyDesign(design);
+    MBtnFlag button(skins, &page);
+    button.SetPNGIndexStr(QStringLiteral("250,251"));
+    button.BkGround_Init();
+    MComboBox box(skins, &page);
+    box.SetShowType(2);
+    box.BkGround_Init();
+    for (int v = 0; v < 5; ++v) {
+        knob.SetValue(float(v * 10));
+        button.SetValue(v % 2);
+        box.SetValue(v);
+    }
+    EXPECT_EQ(skins.DecodedCount(), 0);
+
+    // Rendered while hidden: drawn once from the current state.
+    const QImage hiddenKnob = Rendered(knob);
+    EXPECT_FALSE(Drawn(hiddenKnob).isEmpty());
+    const int forTheKnob = skins.DecodedCount();
+    EXPECT_GT(forTheKnob, 0);
+
+    page.show();
+    EXPECT_GT(skins.DecodedCount(), forTheKnob) << "the button and box drew when shown";
+    EXPECT_EQ(Rendered(knob), hiddenKnob);
+    EXPECT_EQ(Drawn(Rendered(button)), QRect(QPoint(0, 0), button.size()));
+    MComboBox shown(skins, &page); // drawn while visible, from the start
+    shown.SetShowType(2);
+    shown.show();
+    shown.BkGround_Init();
+    shown.SetValue(4);
+    EXPECT_EQ(Rendered(box), Rendered(shown));
 }
 
 } // namespace

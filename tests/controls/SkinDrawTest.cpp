@@ -4,6 +4,7 @@
 #include "controls/SkinFont.h"
 #include "controls/SkinLayer.h"
 #include "controls/SkinSet.h"
+#include "controls/SliderLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,40 @@ TEST(SkinDrawShipped, CachedAndWholePixelDrawsGiveTheDirectDrawsPixels) {
         }
     }
     EXPECT_GT(skins.DerivedCount(), 0) << "the cached paths ran";
+}
+
+// The stretched fill of slider type 4 is drawn whole once and then copied
+// up to the thumb: the pixels must be those of stretching the image's
+// columns up to the cut on every paint, at 1x, 2x and 150 %.
+TEST(SkinDrawShipped, StretchedFillCopiedUpToACutGivesTheStretchedDrawsPixels) {
+    const QTransform stretch = SliderLayout::For(4, 0, 0, 0, 0).fillImage;
+    ASSERT_GT(stretch.type(), QTransform::TxTranslate);
+    const int fill = 141, width = LoadSkins().Size(fill).width();
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        SkinLayer whole;
+        whole.Create(QSize(124, 42), ratio);
+        {
+            QPainter p(&whole.Image());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setTransform(stretch);
+            DrawSkin(LoadSkins(), p, fill, 0, 0);
+        }
+        for (const int cut : {0, 1, 2, 37, 64, width - 1, width}) {
+            QImage copied = Busy(124, 42, ratio), stretched = Busy(124, 42, ratio);
+            {
+                QPainter p(&copied);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                if (cut > 0) whole.DrawLeftOf(p, stretch.map(QPointF(cut, 0)).x());
+            }
+            {
+                QPainter p(&stretched);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.setTransform(stretch, true);
+                DrawSkinLeftOf(LoadSkins(), p, fill, cut);
+            }
+            EXPECT_EQ(copied, stretched) << "cut " << cut << " at " << ratio;
+        }
+    }
 }
 
 TEST(SkinDrawShipped, PlotBackgroundFillsThePlotWhenStretched) {
