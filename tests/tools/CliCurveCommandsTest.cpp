@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +94,9 @@ TEST_F(CliCurveCommandsTest, PlotWritesAPngOfTheRequestedSize) {
                   .code,
               kExitOk);
     EXPECT_EQ(QImage(png).size(), QSize(800, 300));
+    // Written fast but still compressed (Qt's compression scale makes a
+    // small value mean no compression at all): well under the raw pixels.
+    EXPECT_LT(QFileInfo(png).size(), 800 * 300 * 3 / 4);
 }
 
 TEST_F(CliCurveCommandsTest, PlotDrawsTheCombinedCurveThatCurvePrints) {

@@ -106,11 +106,24 @@ int Curve(const QStringList &args, CliStreams &io) {
 }
 
 // The image format the output's extension names, or empty when Qt cannot
-// write it.
+// write it. PNG is built into Qt: asking for the list would load every image
+// plugin first.
 QByteArray WritableFormat(const QString &path) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "png") return suffix;
     if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) return {};
     return suffix;
+}
+
+// zlib's fastest level for PNG: a plot of flat areas and thin lines comes
+// out about an eighth larger and is written several times faster than at
+// the default level. Qt scales 0 ... 100 onto zlib's levels 0 ... 9
+// (value × 9 / 91), so 11 is level 1; 1 would be level 0, no compression.
+// Other formats keep their defaults.
+constexpr int kPngCompression = 11;
+
+void SetFastCompression(QImageWriter &writer, const QByteArray &format) {
+    if (format == "png") writer.setCompression(kPngCompression);
 }
 
 // The plot is opaque: written without its alpha channel, the file holds the
@@ -177,7 +190,9 @@ int Plot(const QStringList &args, CliStreams &io) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!QImageWriter(&buffer, format).write(image)) {
+        QImageWriter writer(&buffer, format);
+        SetFastCompression(writer, format);
+        if (!writer.write(WithoutAlphaIfOpaque(image))) {
             io.err << QStringLiteral("错误: 无法编码图像\n");
             return kExitFailure;
         }
@@ -187,6 +202,7 @@ int Plot(const QStringList &args, CliStreams &io) {
     // Through a temporary file, so that a failed write leaves no broken image.
     QSaveFile file(a->output);
     QImageWriter writer(&file, format);
+    SetFastCompression(writer, format);
     if (!file.open(QIODevice::WriteOnly) || !writer.write(WithoutAlphaIfOpaque(image)) ||
         !file.commit()) {
         const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
