@@ -38,8 +38,9 @@ protected:
 
     QString SettingsFile() const { return dir.filePath("settings.ini"); }
 
-    // Builds the objects and the frame and loads it.
-    void Start() {
+    // Builds the objects and the frame with the window the factory makes
+    // (the stand-in when none is given) and loads it.
+    void Start(mdiMain::WindowFactory createWindow = {}) {
         const ConsoleEnvironment environment{clock,
                                              messages,
                                              dialogs,
@@ -49,11 +50,13 @@ protected:
                                              dir.filePath("program"),
                                              dir.filePath("user")};
         objects = std::make_unique<ConsoleObjects>(environment);
-        frame = std::make_unique<mdiMain>(*objects, [this](ConsoleServices &s, QWidget *parent) {
-            window = new StandInWindow(parent);
-            if (onWindowCreated) onWindowCreated(s);
-            return window;
-        });
+        if (!createWindow)
+            createWindow = [this](ConsoleServices &s, QWidget *parent) {
+                window = new StandInWindow(parent);
+                if (onWindowCreated) onWindowCreated(s);
+                return window;
+            };
+        frame = std::make_unique<mdiMain>(*objects, std::move(createWindow));
         QObject::connect(frame.get(), &mdiMain::Unloaded, [this] { ++unloads; });
         frame->Load();
     }

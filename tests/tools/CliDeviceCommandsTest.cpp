@@ -217,6 +217,18 @@ TEST_F(CliDeviceCommandsTest, ASpeakerThatClosesMidOperationIsReportedAsSuch) {
     EXPECT_FALSE(r.err.contains(ConnectionManager::TimeoutText())) << r.err.toStdString();
 }
 
+// The simulator's own fault: the connection ends when a chosen request
+// arrives, unanswered.
+TEST_F(CliDeviceCommandsTest, TheSimulatorClosesAtTheRequestItWasToldTo) {
+    ASSERT_TRUE(WriteModeFile(Path("in.sp"), *Defaults()).ok());
+    device.ClearRequests();
+    device.Options().closeAtRequest = 6;
+    const Outcome r = Device({"write-mode", "1", Path("in.sp")});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.err.contains(ConnectionManager::PeerClosedText())) << r.err.toStdString();
+    EXPECT_EQ(device.Requests().size(), 6);
+}
+
 // Mode numbers as the speaker shows them (1 ... 11), and one result line.
 TEST_F(CliDeviceCommandsTest, ModesAreNumberedAsTheSpeakerShowsThem) {
     auto table = Defaults();

@@ -7,13 +7,27 @@
 
 InProcessSpeaker::InProcessSpeaker(SpeakerDevice &device, Clock &clock, QObject *parent)
     : Transport(parent), device_(device), clock_(clock), stream_(device),
-      timer_(clock.CreateTimer([this] { DeliverDue(); }, TimerMode::SingleShot)) {}
+      timer_(clock.CreateTimer([this] { DeliverDue(); }, TimerMode::SingleShot)),
+      closeTimer_(clock.CreateTimer([this] { emit PeerClosed(); }, TimerMode::SingleShot)) {}
 
 InProcessSpeaker::~InProcessSpeaker() = default;
 
 bool InProcessSpeaker::SendBytes(const QByteArray &bytes) {
+    if (closed_ && device_.Options().closeAtRequest == 0) closed_ = false;
+    if (closed_) return false;
     const QByteArray out = stream_.Feed(bytes);
+    if (ClosingNow()) return true;
     if (!out.isEmpty()) Schedule(out, device_.Options().replyDelayMs);
+    return true;
+}
+
+bool InProcessSpeaker::ClosingNow() {
+    const int at = device_.Options().closeAtRequest;
+    if (at <= 0 || device_.Requests().size() < at) return false;
+    closed_ = true;
+    pending_.clear();
+    timer_->Stop();
+    closeTimer_->Start(0);
     return true;
 }
 

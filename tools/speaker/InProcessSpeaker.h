@@ -14,6 +14,9 @@ class SpeakerDevice;
 // speaker sends back is delivered later through the clock's timers (after the
 // reply delay of the device's options, at the earliest on the next turn of
 // the event loop), never from inside SendBytes, as with a real transport.
+// The closeAtRequest fault ends the connection as a TCP peer does: what was
+// still to be delivered is lost, PeerClosed follows, and nothing is carried
+// until the fault is cleared.
 class InProcessSpeaker : public Transport {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
 private:
     void Schedule(const QByteArray &bytes, int delayMs);
     void DeliverDue();
+    // Whether the closeAtRequest fault ends the connection now.
+    bool ClosingNow();
 
     struct Pending {
         int64_t due;
@@ -40,5 +45,7 @@ private:
     Clock &clock_;
     SpeakerStream stream_;
     std::unique_ptr<Timer> timer_;
-    std::deque<Pending> pending_; // in due order
+    std::deque<Pending> pending_;       // in due order
+    std::unique_ptr<Timer> closeTimer_; // reports the close after SendBytes
+    bool closed_ = false;
 };

@@ -20,4 +20,9 @@ struct SpeakerOptions {
     int replyDelayMs = 0;          // delay of every reply
     bool refusePasswords = false;  // refuse every password, right or wrong
     bool junkBlockAcks = false;    // answer block writes with a junk frame and keep nothing
+    // End the connection once the request log (SpeakerDevice::Requests)
+    // holds this many requests, before answering the last (0: never). The
+    // in-process speaker then stays closed until this is 0 again; the TCP
+    // server closes every connection and accepts new ones.
+    int closeAtRequest = 0;
 };

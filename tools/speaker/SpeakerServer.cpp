@@ -47,6 +47,11 @@ void SpeakerServer::Accept() {
             Connection *c = Find(socket);
             if (!c) return;
             const QByteArray out = c->stream.Feed(in);
+            const int closeAt = device_.Options().closeAtRequest;
+            if (closeAt > 0 && device_.Requests().size() >= closeAt) {
+                DisconnectAll();
+                return;
+            }
             // Send may drop the connection: c is not used after it.
             if (!out.isEmpty()) Send(c, out);
         });

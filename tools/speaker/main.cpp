@@ -99,11 +99,16 @@ int main(int argc, char **argv) {
     const QCommandLineOption refuse("refuse-passwords", "Fault: refuse every password.");
     const QCommandLineOption junkAcks(
         "junk-block-acks", "Fault: answer block writes with a junk frame and keep nothing.");
+    const QCommandLineOption closeAt(
+        "close-at-request",
+        "Fault: close the connection when the N-th request arrives, unanswered (0: never).",
+        "n", "0");
     const QCommandLineOption keyReset(
         "key-reset-every", "Reset the key shift and send FD every MS (0: never).", "ms", "0");
     const QCommandLineOption verbose("verbose", "Log received bytes to stderr.");
     p.addOptions({address, port, discovery, variant, mode, keyLock, admin, rights, autoLock, name,
-                  ignore, noSync, corrupt, longBlocks, delay, refuse, junkAcks, keyReset, verbose});
+                  ignore, noSync, corrupt, longBlocks, delay, refuse, junkAcks, closeAt, keyReset,
+                  verbose});
     p.process(app);
 
     auto number = [&](const QCommandLineOption &o, int lo, int hi, int &out) {
@@ -120,6 +125,7 @@ int main(int argc, char **argv) {
     if (!number(autoLock, 0, 1, o.autoKeyLock)) return Fail("bad --auto-key-lock");
     if (!number(ignore, 0, 1000, o.ignoreFirst)) return Fail("bad --ignore-first");
     if (!number(delay, 0, 60000, o.replyDelayMs)) return Fail("bad --reply-delay");
+    if (!number(closeAt, 0, 1000000, o.closeAtRequest)) return Fail("bad --close-at-request");
     if (!number(keyReset, 0, 3600000, keyResetMs)) return Fail("bad --key-reset-every");
     const QString letter = p.value(variant);
     if (letter.size() != 1 || letter[0].unicode() > 0x7F) return Fail("bad --variant");
