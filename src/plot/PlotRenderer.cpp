@@ -175,22 +175,29 @@ void PlotRenderer::DrawOtherCurves() {
 }
 
 void PlotRenderer::DrawPlot(const PlotLook &look) {
+    DrawWhole(look, false);
+}
+
+void PlotRenderer::DrawWhole(const PlotLook &look, bool keepBeneath) {
     if (!HasLayers()) return;
     final_.CopyFrom(curvesLayer_);
     {
         QPainter p(&final_.Image());
         DrawSelectedAndTotal(p, look);
     }
-    beneathMarkers_.CopyFrom(final_);
-    beneathLook_ = look;
-    beneathValid_ = true;
+    // Kept only for pulses: a drag redraws on every move and needs no copy.
+    beneathValid_ = keepBeneath;
+    if (keepBeneath) {
+        beneathMarkers_.CopyFrom(final_);
+        beneathLook_ = look;
+    }
     DrawMarkerLayer(look.PulsePhase);
 }
 
 bool PlotRenderer::DrawPulse(const PlotLook &look) {
     if (!HasLayers() || !beneathValid_ || look.Phase != beneathLook_.Phase ||
         look.FadeLevel != beneathLook_.FadeLevel) {
-        DrawPlot(look);
+        DrawWhole(look, true);
         return false;
     }
     final_.CopyFrom(beneathMarkers_);

@@ -51,10 +51,12 @@ public:
     void DrawBackground();
     void DrawOtherCurves();
     void DrawPlot(const PlotLook &look);
-    // A drawing that differs from the last DrawPlot only in look.PulsePhase:
-    // the markers are drawn again over what lay beneath them, and the
-    // result is the same as DrawPlot's. Falls back to DrawPlot (returning
-    // false) when the page, the selection's curve or the fade changed since.
+    // A drawing for a pulse: the same result as DrawPlot's. When nothing but
+    // look.PulsePhase changed since the last DrawPulse, only the markers are
+    // drawn again over what lay beneath them; otherwise (a DrawPlot, a new
+    // page or selection, another fade step since) the whole plot is drawn,
+    // what lies beneath the markers kept for the next pulse, and the result
+    // is false.
     bool DrawPulse(const PlotLook &look);
     // Where a pulse changes the finished plot: the selected marker at its
     // large size (empty without a selected marker on show).
@@ -81,6 +83,7 @@ private:
     // The markers, the selected point's information and the bypass overlay.
     void DrawMarkerLayer(bool pulse);
     void DrawSelectedAndTotal(QPainter &painter, const PlotLook &look);
+    void DrawWhole(const PlotLook &look, bool keepBeneath);
     std::optional<QPointF> SelectedMarkerCentre() const;
     bool MarkerDisabled(const CurvePoint &pt) const;
     void FillArea(QPainter &painter, std::span<const float> row, const QColor &color) const;

@@ -128,10 +128,12 @@ TEST_F(PlotRendererTest, DrawingThePlotLeavesTheCachedLayersAlone) {
 
 // A pulse redraws only the markers over what lay beneath them: the same
 // pixels as a full drawing, differing from the other phase only inside
-// PulseRect (the part a pulse repaints). A change beneath the markers makes
-// the next pulse a full drawing.
+// PulseRect (the part a pulse repaints). A change beneath the markers (or a
+// drawing in between) makes the next pulse a full drawing.
 TEST_F(PlotRendererTest, PulseDrawsWhatAFullDrawingDrawsInsideItsRect) {
     Draw(0);
+    EXPECT_FALSE(renderer->DrawPulse({FadePhase::CombinedCurve, 5, false}))
+        << "nothing kept after a plain drawing";
     for (const bool pulse : {true, false}) {
         const PlotLook look{FadePhase::CombinedCurve, 5, pulse};
         ASSERT_TRUE(renderer->DrawPulse(look));
@@ -140,6 +142,7 @@ TEST_F(PlotRendererTest, PulseDrawsWhatAFullDrawingDrawsInsideItsRect) {
         const QImage other = renderer->FinalLayer().copy();
         renderer->DrawPlot(look);
         EXPECT_EQ(quick, renderer->FinalLayer()) << pulse;
+        EXPECT_FALSE(renderer->DrawPulse(look)) << "a drawing came between";
 
         const QRect rect = renderer->PulseRect();
         ASSERT_FALSE(rect.isEmpty());
