@@ -19,6 +19,8 @@ PagePanel::PagePanel(const SkinSet &skins, int skinId, QWidget *parent)
 
 QFont PagePanel::CaptionFont(int pixels, bool bold) { return SkinFont(pixels, bold); }
 
+QColor PagePanel::Backdrop() { return QColor(14, 15, 18); }
+
 void PagePanel::AddGroup(const QRect &area, const QString &title) {
     groups_.push_back({area, title});
 }
@@ -34,7 +36,7 @@ void PagePanel::Rebuild() {
     const qreal dpr = devicePixelRatioF();
     QPixmap layer(size() * dpr);
     layer.setDevicePixelRatio(dpr);
-    layer.fill(QColor(14, 15, 18));
+    layer.fill(Backdrop());
     QPainter p(&layer);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     DrawSkin(skins_, p, skinId_, 0, 0, 0, width(), height());

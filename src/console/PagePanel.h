@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,9 @@ public:
 
     // The caption font: one sans face for Latin and Chinese at every size.
     static QFont CaptionFont(int pixels, bool bold = false);
+    // The dark under every skin image; the console window shows it where no
+    // panel covers it (beside the pages of a wide window).
+    static QColor Backdrop();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

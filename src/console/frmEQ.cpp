@@ -18,6 +18,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include <cmath>
@@ -64,6 +65,12 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kMinWidth, kMinHeight);
+    // The pages keep their width in a wider window: the room beside them and
+    // the margins round the plot are dark like the panels, not the desktop's grey.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, PagePanel::Backdrop());
+    setPalette(dark);
+    setAutoFillBackground(true);
     LoadConsole();
     editor_ = std::make_unique<ConsoleEditor>(*this, services, edits_);
     curveMenu_ = new CurveMenu(*this, services);

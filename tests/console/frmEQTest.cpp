@@ -228,6 +228,18 @@ TEST_F(frmEQTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ(w().size(), QSize(frmEQ::kMinWidth, frmEQ::kMinHeight));
 }
 
+// A wide window shows its own dark beside the pages and round the plot,
+// never the light default of a plain widget.
+TEST_F(frmEQTest, RoomBesideThePagesIsDark) {
+    w().resize(1300, 700);
+    const QImage shot = w().grab().toImage();
+    const int besidePages = frmEQ::kPanelAt.x() + page_table::kPanelWidth + 100;
+    for (QPoint at : {QPoint(besidePages, 200), QPoint(2, 400), QPoint(1296, 400)}) {
+        const QPoint px = at * shot.devicePixelRatio();
+        EXPECT_LT(qGray(shot.pixel(px)), 60) << at.x() << "," << at.y();
+    }
+}
+
 // Every value a slider of the window can show fits its readout box at the
 // smallest size the readouts shrink to.
 TEST_F(frmEQTest, EveryReadoutFitsItsBox) {
