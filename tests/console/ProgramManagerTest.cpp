@@ -473,7 +473,7 @@ TEST_F(ProgramManagerTest, SaveAndOpenRoundTripThroughTheSpeaker) {
 }
 
 // Renders the window (online, with files, assignments, a selection and more
-// files than it lists) to TAVIMORA_RENDER_DIR when it is set.
+// files than it lists) to TAV_RENDER_DIR when it is set.
 TEST_F(ProgramManagerTest, Renders) {
     GoOnline();
     device.SetName(1, "KTV 包厢");
@@ -489,7 +489,7 @@ TEST_F(ProgramManagerTest, Renders) {
     pm->show();
     const QPixmap shot = pm->grab();
     EXPECT_FALSE(shot.isNull());
-    const QString out = qEnvironmentVariable("TAVIMORA_RENDER_DIR");
+    const QString out = qEnvironmentVariable("TAV_RENDER_DIR");
     if (!out.isEmpty()) shot.save(QDir(out).filePath("program-manager.png"));
     pm->ProgressBar()->show();
     if (!out.isEmpty()) pm->grab().save(QDir(out).filePath("program-manager-busy.png"));

@@ -282,9 +282,9 @@ TEST(WindowEdgesTest, NineStatesInTheirOrder) {
 }
 
 // Renders every page (the effects page with each group, bass mode 1,
-// offline and online) to PNGs in TAVIMORA_RENDER_DIR when it is set.
+// offline and online) to PNGs in TAV_RENDER_DIR when it is set.
 TEST_F(frmEQTest, RendersEveryPage) {
-    const QString out = qEnvironmentVariable("TAVIMORA_RENDER_DIR");
+    const QString out = qEnvironmentVariable("TAV_RENDER_DIR");
     auto shot = [&](const QString &name) {
         clock.Advance(5); // the plot's deferred redraw
         const QPixmap pm = w().grab();
