@@ -1,7 +1,9 @@
+#include "console/OfflineWork.h"
 #include "console/QtMessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,47 @@ TEST_F(QtMessageServiceTest, ChooseAnswersByButtonOrClosed) {
         QStringList expected = captions;
         expected.sort();
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// The offline questions' boxes: every caption button whole inside the box
+// and clear of the others and of the text (written to TAV_RENDER_DIR when set).
+TEST_F(QtMessageServiceTest, OfflineQuestionsShowEveryButtonWhole) {
+    using W = OfflineWork;
+    const struct {
+        const char *name;
+        QString text;
+        QStringList buttons;
+    } cases[] = {{"offline-sync", W::kSyncQuestion, {W::kSaveThenSync, W::kSpeakerWins}},
+                 {"offline-leave", W::kLeaveQuestion, {W::kSaveThenLeave, W::kLeaveUnsaved, W::kStay}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int checked = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            QApplication::processEvents();
+            const QPixmap shot = box->grab();
+            const QString dir = qEnvironmentVariable("TAV_RENDER_DIR");
+            if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QString::fromLatin1(c.name) + ".png"));
+            QList<QRect> taken;
+            for (const QWidget *w : box->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(box) || !(qobject_cast<const QAbstractButton *>(w) ||
+                                              w->objectName() == QLatin1String("qt_msgbox_label")))
+                    continue;
+                const QRect r(w->mapTo(box, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(box->rect().contains(r)) << w->objectName().toStdString();
+                if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                    EXPECT_GE(w->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                        << b->text().toStdString();
+                for (const QRect &other : taken) EXPECT_FALSE(r.intersects(other));
+                taken << r;
+                ++checked;
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(service.Choose(c.text, MessageIcon::Question, c.buttons), MessageService::kClosed);
+        EXPECT_EQ(checked, c.buttons.size() + 1);
     }
 }
 
