@@ -2,6 +2,7 @@
 
 #include "console/ConsoleEditor.h"
 #include "console/ConsoleServices.h"
+#include "console/MainMenus.h"
 #include "console/frmEQ.h"
 #include "controls/SkinSet.h"
 #include "curves/FilterExport.h"
@@ -38,6 +39,7 @@ CurveMenu::CurveMenu(frmEQ &window, ConsoleServices &services)
     : QObject(&window), w_(window), s_(services), menu_(new QMenu(&window)),
       lastFolder_(services.libraryFolder) {
     menu_->setObjectName(QStringLiteral("mnuCurve"));
+    menu_->setStyleSheet(MainMenus::StyleSheet());
     const auto add = [this](const QString &caption, const char *name, void (CurveMenu::*run)()) {
         QAction *a = menu_->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));

@@ -52,6 +52,10 @@ MainMenus::MainMenus(QMenuBar &bar, QWidget &parent) : QObject(&parent) {
     }
 }
 
+QString MainMenus::StyleSheet() {
+    return QString::fromLatin1(kMenuStyle);
+}
+
 QString MainMenus::ToneCaption(int index) {
     const int shift = index - kToneItems / 2;
     if (shift > 0) return QStringLiteral("Key: +%1").arg(shift);

@@ -45,6 +45,8 @@ public:
 
     // "Key: -5" ... "Key: 0" ... "Key: +5".
     static QString ToneCaption(int index);
+    // The menus' dark look, for the console's other menus.
+    static QString StyleSheet();
 
 signals:
     void ToneChosen(int index);

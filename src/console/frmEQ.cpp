@@ -1,5 +1,6 @@
 #include "console/frmEQ.h"
 
+#include "console/AbCompareBar.h"
 #include "console/ConsoleEditor.h"
 #include "console/ConsoleServices.h"
 #include "console/CurveMenu.h"
@@ -18,6 +19,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
 
@@ -73,7 +75,10 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
     setAutoFillBackground(true);
     LoadConsole();
     editor_ = std::make_unique<ConsoleEditor>(*this, services, edits_);
+    abBar_ = new AbCompareBar(*this, services, editor_->History());
     curveMenu_ = new CurveMenu(*this, services);
+    curveMenu_->Menu()->addSeparator();
+    curveMenu_->Menu()->addMenu(abBar_->DiffMenu());
     Picture1_->SetContextMenu(curveMenu_->Menu());
     StartEdgeTracking();
 }

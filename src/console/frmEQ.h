@@ -18,6 +18,7 @@
 #include <optional>
 
 struct ConsoleServices;
+class AbCompareBar;
 class C_ProgressBar;
 class ConsoleEditor;
 class CurveMenu;
@@ -130,6 +131,8 @@ public:
     ConsoleEditor &Editor() { return *editor_; }
     // The plot's context menu: filter text in and out, curve and image exports.
     CurveMenu &CurveCommands() { return *curveMenu_; }
+    // The A/B comparison's buttons and the differences view.
+    AbCompareBar &AbBar() { return *abBar_; }
     // A choice of the frame's "变调菜单": 0 ... 10 for "Key: -5" ... "Key: +5".
     void KeyShiftChosen(int index) override;
     // Whether a control of the page on show (by the address-range rule).
@@ -267,6 +270,7 @@ private:
     bool edgeCursorSet_ = false;        // the application's override cursor is ours
     std::unique_ptr<ConsoleEditor> editor_;
     CurveMenu *curveMenu_ = nullptr; // child of the window
+    AbCompareBar *abBar_ = nullptr;  // child of the window
     QPointer<frmEffect> effect_;
     QPointer<frmRec> record_;
     QPointer<frmSet> startup_;

@@ -142,6 +142,13 @@ enum : int {
     FbxLast = 263,        //          "FBX 关", "FBX 1", "FBX 2", "FBX 3"
     EffectSettings = 312, // 66 x 20  "专业设置"
     EffectSettingsDisabled = 317,
+    StoreBUp = 395, // 50 x 20  "存为B", push (A/B comparison)
+    StoreBDown = 396,
+    AbIdle = 397,  // 56 x 20  "A/B": no comparison (the button is disabled)
+    AbLiveA = 398, //          A live, B live: the switch is its indicator
+    AbLiveB = 399,
+    DiffUp = 400, // 50 x 20  "差异", push
+    DiffDown = 401,
 
     // Page tabs, 96 x 28, off/on pairs (page 0 ... 7; 172/173 the
     // recording window button styled as a tab).

@@ -20,7 +20,7 @@ struct SkinKey {
 };
 
 // The numbered skin images every skinned control and the curve plot draw
-// from. Ids 101 ... 394 carry images; the table has room for 101 ... 500 so
+// from. Ids 101 ... 401 carry images; the table has room for 101 ... 500 so
 // that an id beyond the set simply finds an empty slot and draws nothing.
 //
 // Each image comes at 1x and, where the set has it, at 2x ("<id>@2x.png":
@@ -47,7 +47,7 @@ class SkinSet {
 public:
     static constexpr int kFirstId = 101;
     static constexpr int kLastId = 500;     // last slot of the table
-    static constexpr int kLastSkinId = 394; // last id the shipped set fills
+    static constexpr int kLastSkinId = 401; // last id the shipped set fills
     static constexpr int kSlots = kLastId - kFirstId + 1;
     // Bytes of derived images kept (a knob's every angle fits, also at 2x).
     static constexpr qsizetype kDerivedBudget = 48 << 20;

@@ -26,6 +26,7 @@ void AbCompare::StoreB() {
     *a_ = *b_;
     live_ = Side::A;
     active_ = true;
+    Changed();
 }
 
 bool AbCompare::Switch() {
@@ -37,6 +38,7 @@ bool AbCompare::Switch() {
     const bool ok = undo_.RestoreImage(other);
     switching_ = false;
     if (ok) live_ = live_ == Side::A ? Side::B : Side::A;
+    Changed();
     return ok;
 }
 
@@ -44,7 +46,21 @@ void AbCompare::End(const QString &why) {
     if (!active_) return;
     active_ = false;
     live_ = Side::A;
+    Changed();
     messages_.Information(QStringLiteral("A/B 比较已结束：") + why);
+}
+
+void AbCompare::Changed() const {
+    if (StateChanged) StateChanged();
+}
+
+std::vector<PageDifferences> AbCompare::Differences() const {
+    if (!active_) return {};
+    auto live = std::make_unique<ParamTable>(model_.ParamStore());
+    auto other = std::make_unique<ParamTable>(*live);
+    ParamModel::ApplyUndoImage(*other, slot_, live_ == Side::A ? *b_ : *a_);
+    const bool aLive = live_ == Side::A;
+    return ParamDiff::Between(aLive ? *live : *other, aLive ? *other : *live, slot_);
 }
 
 void AbCompare::OnChange(const ParamChange &change) {

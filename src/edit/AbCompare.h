@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/ParamChange.h"
+#include "model/ParamDiff.h"
 #include "model/UndoImage.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class MessageService;
 class ParamModel;
@@ -54,12 +57,23 @@ public:
     // Ends a running comparison and shows "A/B 比较已结束：" + why.
     void End(const QString &why);
 
+    // What differs between A and B as the speaker would run them: the live
+    // side is the store as it is now (its edits since the switch count), the
+    // other its image in the compared slot (ParamDiff, that slot only).
+    // Empty while no comparison runs.
+    std::vector<PageDifferences> Differences() const;
+
+    // Called after Active() or Live() changed (StoreB, a switch, an end),
+    // so that the window can show which side is live. May be empty.
+    std::function<void()> StateChanged;
+
     // The notice's texts for the automatic ends.
     static QString BassModeChangedText();
     static QString SettingsReplacedText();
 
 private:
     void OnChange(const ParamChange &change);
+    void Changed() const;
 
     ParamModel &model_;
     UndoRedo &undo_;

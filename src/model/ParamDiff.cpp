@@ -120,10 +120,14 @@ int Count(const std::vector<PageDifferences> &pages) {
     return n;
 }
 
+QString Name(const ParamDifference &param) {
+    if (param.slot < 0) return param.name;
+    return param.name + QStringLiteral("（") + PageNames::SlotName(param.slot) +
+           QStringLiteral("）");
+}
+
 QString Line(const ParamDifference &param) {
-    QString line = param.name;
-    if (param.slot >= 0)
-        line += QStringLiteral("（") + PageNames::SlotName(param.slot) + QStringLiteral("）");
+    const QString line = Name(param);
     QStringList parts;
     for (const ValueChange &c : param.changes) {
         // Built piece by piece: names and values are never scanned for %n.

@@ -58,6 +58,10 @@ int Count(const std::vector<PageDifferences> &pages);
 // or "两者相同" when there are none. Lines end with '\n'.
 QString Text(const std::vector<PageDifferences> &pages);
 
+// A parameter's name with its bass mode when it has one per bass mode:
+// "频段3（唱歌）", "音乐音量".
+QString Name(const ParamDifference &param);
+
 // One parameter's line without indent or page: "频段3（唱歌）增益  A: … B: …"
 // (several changed values of one parameter joined by "；").
 QString Line(const ParamDifference &param);

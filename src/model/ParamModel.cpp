@@ -240,26 +240,33 @@ void ParamModel::RecordUndoImage(UndoImage &image) const {
     for (int a = 0; a < kGlobalAddr; ++a) image[a] = UndoFields::Of(slot[a]);
 }
 
+bool ParamModel::WriteUndoRecord(ParamTable &t, int slot, int addr, const UndoFields &rec) {
+    ParamItem &item = t[slot][addr];
+    if (item.InUse != -1) return false;
+    const bool shared = t[0][addr].PerBassMode == 0;
+    ParamItem &other = t[1 - slot][addr];
+    if (item.ItemKind == 1) {
+        if (SameBand(item, rec)) return false;
+        SetBand(item, rec);
+        if (shared) SetBand(other, rec);
+    } else {
+        if (item.Value == rec.Value) return false;
+        item.Value = rec.Value;
+        if (shared) other.Value = rec.Value;
+    }
+    return true;
+}
+
+void ParamModel::ApplyUndoImage(ParamTable &table, int slot, const UndoImage &image) {
+    if (slot != 0 && slot != 1) throw std::out_of_range("bass-mode slot");
+    for (int a = 0; a < kGlobalAddr; ++a) WriteUndoRecord(table, slot, a, image[a]);
+}
+
 bool ParamModel::UndoRestore(const UndoImage &image,
                              const std::function<bool(int addr)> &afterChange) {
     CheckBassMode(bassMode_);
-    ParamTable &t = *store_;
-    auto &live = t[bassMode_];
-    auto &other = t[1 - bassMode_];
     for (int a = 0; a < kGlobalAddr; ++a) {
-        ParamItem &item = live[a];
-        if (item.InUse != -1) continue;
-        const UndoFields &rec = image[a];
-        const bool shared = t[0][a].PerBassMode == 0;
-        if (item.ItemKind == 1) {
-            if (SameBand(item, rec)) continue;
-            SetBand(item, rec);
-            if (shared) SetBand(other[a], rec);
-        } else {
-            if (item.Value == rec.Value) continue;
-            item.Value = rec.Value;
-            if (shared) other[a].Value = rec.Value;
-        }
+        if (!WriteUndoRecord(*store_, bassMode_, a, image[a])) continue;
         NotifyItems(ParamTableId::Store, a, a);
         if (afterChange && !afterChange(a)) return false;
     }

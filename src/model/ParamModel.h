@@ -122,6 +122,9 @@ public:
     // false, leaving later addresses as they were. True when the whole image
     // was written.
     bool UndoRestore(const UndoImage &image, const std::function<bool(int addr)> &afterChange);
+    // The same write-back into a table that is not the model's (a scratch
+    // image), into bass-mode slot 0 or 1 (else std::out_of_range); silent.
+    static void ApplyUndoImage(ParamTable &table, int slot, const UndoImage &image);
 
     // The microphone copy's store part: menu addresses 0 ... count - 1 of
     // kind `sourceKind` in slot 0 copied whole (all ten fields) into the
@@ -150,6 +153,9 @@ public:
 
 private:
     ParamTable &Mutable(ParamTableId table);
+    // One address of an undo write-back; false when it was unchanged or
+    // not in use.
+    static bool WriteUndoRecord(ParamTable &t, int slot, int addr, const UndoFields &rec);
     void Notify(const ParamChange &change);
     void NotifyItems(ParamTableId table, int first, int last);
     void SetBassState(uint8_t mode, uint8_t autoControl);

@@ -4,6 +4,7 @@
 
 #include "ConsoleWindowFixture.h"
 
+#include "console/AbCompareBar.h"
 #include "console/ConsoleEditor.h"
 #include "console/CurveMenu.h"
 #include "curves/FilterExport.h"
@@ -232,7 +233,7 @@ TEST_F(CurveMenuTest, ContextMenuOnlyAwayFromPoints) {
         if (!a->isSeparator()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{CurveMenu::kImportCaption, CurveMenu::kExportCaption,
                                      CurveMenu::kCopyCaption, CurveMenu::kCurveCaption,
-                                     CurveMenu::kImageCaption}));
+                                     CurveMenu::kImageCaption, AbCompareBar::kMenuCaption}));
 
     const QPoint away(2, 2);
     ASSERT_LT(plot->Editor().PickAt(away), 0);

@@ -1,6 +1,8 @@
 #include "EditFixture.h"
 #include "edit/AbCompare.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kVolume = 1024; // main output, per bass mode, plain
@@ -95,6 +97,39 @@ TEST_F(AbCompareTest, BassModeSwitchAndReplacedSettingsEndTheComparison) {
         ASSERT_EQ(messages.Texts(), QStringList{QStringLiteral("A/B 比较已结束：") + c.notice});
         EXPECT_FALSE(ab.Switch() && ab.Live() == AbCompare::Side::B); // nothing to switch
     }
+}
+
+// The differences view's content: what A and B run differently, the same
+// list whichever side is live, edits on the live side included; the window
+// hears of every change of state.
+TEST_F(AbCompareTest, DifferencesAreTheSameWhicheverSideIsLive) {
+    int changes = 0;
+    ab.StateChanged = [&] { ++changes; };
+    EXPECT_TRUE(ab.Differences().empty()); // no comparison
+    ab.StoreB();
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(ab.Differences().empty()); // A and B alike
+    const int32_t volume = At(0, kVolume).Value;
+    Edit(kVolume, ParamField::Value, volume + 5); // on A
+    Edit(kMusic, ParamField::Value, 40);          // shared, on A
+
+    const auto onA = ab.Differences();
+    ASSERT_EQ(ParamDiff::Count(onA), 2) << ParamDiff::Text(onA).toStdString();
+    ASSERT_TRUE(ab.Switch());
+    EXPECT_EQ(changes, 2);
+    const auto onB = ab.Differences();
+    EXPECT_EQ(ParamDiff::Text(onB), ParamDiff::Text(onA));
+    std::vector<int> addrs;
+    for (const PageDifferences &p : onB)
+        for (const ParamDifference &d : p.params) addrs.push_back(d.addr);
+    std::sort(addrs.begin(), addrs.end());
+    EXPECT_EQ(addrs, (std::vector<int>{kMusic, kVolume}));
+
+    Edit(kVolume, ParamField::Value, volume + 5); // B made like A
+    EXPECT_EQ(ParamDiff::Count(ab.Differences()), 1);
+    ab.End(QStringLiteral("测试"));
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(ab.Differences().empty());
 }
 
 } // namespace

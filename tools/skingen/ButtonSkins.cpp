@@ -108,6 +108,33 @@ void DrawTab(QPainter &p, QSize s, const QString &text, bool on) {
     }
 }
 
+// The A/B switch: which tuning of a comparison is live, A in the accent,
+// B in a cool blue; "A/B" on a disabled face while no comparison runs.
+void DrawAbSwitch(QPainter &p, QSize s, int live) {
+    if (live == 0) {
+        DrawTextButton(p, s, QStringLiteral("A/B"), Look::Disabled);
+        return;
+    }
+    const QColor colourB(80, 186, 255);
+    const QRectF r(0, 0, s.width(), s.height());
+    paint::InsetBox(p, r, 4);
+    const double half = s.width() / 2.0;
+    const bool b = live == 2;
+    const QRectF lit =
+        b ? QRectF(half, 2, half - 2, s.height() - 4) : QRectF(2, 2, half - 2, s.height() - 4);
+    paint::ButtonFace(p, lit, Look::Lit, 3, b ? colourB : pal::Amber);
+    const QFont f = paint::Font(12, true);
+    const QRectF boxA(1, 0, half - 1, s.height() - 1), boxB(half, 0, half - 1, s.height() - 1);
+    const QColor unlit(100, 105, 112);
+    if (b) {
+        paint::Caption(p, boxA, QStringLiteral("A"), unlit, f);
+        paint::GlowCaption(p, boxB, QStringLiteral("B"), colourB.lighter(115), f);
+    } else {
+        paint::GlowCaption(p, boxA, QStringLiteral("A"), pal::Amber.lighter(115), f);
+        paint::Caption(p, boxB, QStringLiteral("B"), unlit, f);
+    }
+}
+
 void DrawGlyph(QPainter &p, QSize s, Look look, bool exit) {
     const QRectF r(0, 0, s.width(), s.height());
     paint::ButtonFace(p, r, look, 3, exit ? pal::Red : pal::Amber);
@@ -210,6 +237,8 @@ void AddButtonSkins(Catalog &cat) {
         {RedoUp, {50, 20}, QStringLiteral("重做"), {}},
         {ModeCopyUp, {66, 20}, QStringLiteral("唱跳复制"), {}},
         {MicCopyUp, {66, 20}, QStringLiteral("话筒复制"), {}},
+        {StoreBUp, {50, 20}, QStringLiteral("存为B"), {}},
+        {DiffUp, {50, 20}, QStringLiteral("差异"), {}},
     };
     for (const Toggle &t : pushes) {
         cat.Add(t.off, t.size,
@@ -223,6 +252,9 @@ void AddButtonSkins(Catalog &cat) {
     cat.Add(EffectSettingsDisabled, {66, 20}, [](QPainter &p, QSize s) {
         DrawTextButton(p, s, QStringLiteral("专业设置"), Look::Disabled);
     });
+    for (int live = 0; live < 3; ++live)
+        cat.Add(AbIdle + live, {56, 20},
+                [live](QPainter &p, QSize s) { DrawAbSwitch(p, s, live); });
     cat.Add(ExitUp, {22, 20}, [](QPainter &p, QSize s) { DrawGlyph(p, s, Look::Normal, true); });
     cat.Add(ExitDown, {22, 20}, [](QPainter &p, QSize s) { DrawGlyph(p, s, Look::Pressed, true); });
     cat.Add(MinimiseUp, {22, 20},

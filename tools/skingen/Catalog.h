@@ -20,7 +20,7 @@ class Catalog {
 public:
     void Add(int id, QSize size, std::function<void(QPainter &, QSize)> draw);
     const std::vector<SkinEntry> &Entries() const { return entries_; }
-    // Ids of the range 101 ... 394 that are missing or given twice; empty
+    // Ids of the range 101 ... 401 that are missing or given twice; empty
     // when the set is complete.
     QString CheckComplete() const;
     // The image at `scale` device pixels per logical pixel: entry.size
