@@ -113,6 +113,18 @@ public:
     }
     // The speaker will close the connection when its next n-th request arrives.
     void CloseAfter(int n) { device.Options().closeAtRequest = int(device.Requests().size()) + n; }
+    // The USB device is pulled out once the speaker has seen n more requests.
+    void RemoveUsbAfter(int n) {
+        const qsizetype at = device.Requests().size() + n;
+        usb.onWrite = [this, at, inner = usb.onWrite,
+                       removed = false](const FakeHidBackend::Report &r) mutable {
+            inner(r);
+            if (!removed && device.Requests().size() >= at) {
+                removed = true;
+                usb.Unplug();
+            }
+        };
+    }
 
     frmProgramManager *OpenProgramManager() {
         frame->Menus().CmdProgramSetup()->trigger();
@@ -162,6 +174,43 @@ void SaveInto(ConsoleFault &t, const QString &path) {
     ASSERT_NE(pm, nullptr);
     t.dialogs.QueueAnswer(path);
     pm->Button(3)->click();
+}
+
+using Step = std::function<void(ConsoleFault &)>;
+
+// A batch upload of one library file into mode 3; fault is set just before.
+Step BatchUpload(Step fault) {
+    return [fault](ConsoleFault &t) {
+        const QString file = QDir(t.Library()).filePath("loud.sp");
+        ASSERT_TRUE(WriteModeFile(file, t.Model().ParamStore()).ok());
+        const QByteArray before = Bytes(file);
+        frmProgramManager *pm = t.OpenProgramManager();
+        ASSERT_NE(pm, nullptr);
+        t.objects->ProgramManager().SlotFiles.SetFile(2, "loud");
+        fault(t);
+        pm->Button(8)->click();
+        EXPECT_EQ(Bytes(file), before);                                   // only read
+        EXPECT_EQ(t.objects->ProgramManager().SlotFiles.File(2), "loud"); // kept for a retry
+    };
+}
+const QString kBatchCut = QStringLiteral("批量上传在模式3中断。没有模式上传成功；未上传：模式3。");
+
+// Three edits as one undo step, sent; then fault, and the undo that restores
+// them address by address.
+Step UndoRestore(Step fault) {
+    return [fault](ConsoleFault &t) {
+        const int32_t before = t.Model().ParamStore()[0][kMusicAddr].Value;
+        const ParamWrite writes[] = {{kMusicAddr, ParamField::Value, before == 0 ? 1 : 0},
+                                     {kMusicAddr + 1, ParamField::Value, 1},
+                                     {kMusicAddr + 2, ParamField::Value, 1}};
+        t.Window().Editor().ApplyWrites(writes);
+        t.clock.Advance(500); // the pump sends them
+        ASSERT_EQ(t.device.CurrentValue(0, kMusicAddr), writes[0].Value);
+        fault(t);
+        t.Window().Editor().Undo();
+        // The store is restored whatever reached the speaker.
+        EXPECT_EQ(t.Model().ParamStore()[0][kMusicAddr].Value, before);
+    };
 }
 
 const FaultCase kCases[] = {
@@ -234,54 +283,34 @@ const FaultCase kCases[] = {
     {"ClosedInABatchUpload",
      false,
      nullptr,
-     [](ConsoleFault &t) {
-         const QString file = QDir(t.Library()).filePath("loud.sp");
-         ASSERT_TRUE(WriteModeFile(file, t.Model().ParamStore()).ok());
-         const QByteArray before = Bytes(file);
-         frmProgramManager *pm = t.OpenProgramManager();
-         ASSERT_NE(pm, nullptr);
-         t.objects->ProgramManager().SlotFiles.SetFile(2, "loud");
-         t.CloseAfter(6);
-         pm->Button(8)->click();
-         EXPECT_EQ(Bytes(file), before); // the library file is only read
-         EXPECT_EQ(t.objects->ProgramManager().SlotFiles.File(2), "loud"); // kept for a retry
-     },
-     {ConnectionManager::PeerClosedText(),
-      QStringLiteral("批量上传在模式3中断。没有模式上传成功；未上传：模式3。")},
+     BatchUpload([](ConsoleFault &t) { t.CloseAfter(6); }),
+     {ConnectionManager::PeerClosedText(), kBatchCut},
+     false},
+    {"UsbDeviceRemovedInABatchUpload",
+     true,
+     nullptr,
+     BatchUpload([](ConsoleFault &t) { t.RemoveUsbAfter(6); }),
+     {Timeout(), kBatchCut},
      false},
     {"ClosedInAnUndoRestore",
      false,
      nullptr,
-     [](ConsoleFault &t) {
-         const int32_t before = t.Model().ParamStore()[0][kMusicAddr].Value;
-         const ParamWrite writes[] = {{kMusicAddr, ParamField::Value, before == 0 ? 1 : 0},
-                                      {kMusicAddr + 1, ParamField::Value, 1},
-                                      {kMusicAddr + 2, ParamField::Value, 1}};
-         t.Window().Editor().ApplyWrites(writes);
-         t.clock.Advance(500); // the pump sends them
-         ASSERT_EQ(t.device.CurrentValue(0, kMusicAddr), writes[0].Value);
-         t.CloseAfter(2); // the second address of the restore
-         t.Window().Editor().Undo();
-         EXPECT_EQ(t.device.Options().closeAtRequest, int(t.device.Requests().size()));
-         // The store is restored whatever reached the speaker.
-         EXPECT_EQ(t.Model().ParamStore()[0][kMusicAddr].Value, before);
-     },
+     UndoRestore([](ConsoleFault &t) { t.CloseAfter(2); }), // its second address
      {ConnectionManager::PeerClosedText()},
+     false,
+     true,
+     [](ConsoleFault &t) {
+         EXPECT_EQ(t.device.Options().closeAtRequest, int(t.device.Requests().size()));
+     }},
+    {"NineLostRepliesInAnUndoRestore",
+     false,
+     nullptr,
+     UndoRestore([](ConsoleFault &t) { t.device.Options().ignoreFirst = 9; }),
+     {Timeout()},
      false},
     {"UsbDeviceRemovedInATransfer",
      true,
-     [](ConsoleFault &t) {
-         // Gone after a few blocks of the start sync.
-         const int at = int(t.device.Requests().size()) + 4;
-         t.usb.onWrite = [&t, at, inner = t.usb.onWrite,
-                          removed = false](const FakeHidBackend::Report &r) mutable {
-             inner(r);
-             if (!removed && t.device.Requests().size() >= at) {
-                 removed = true;
-                 t.usb.Unplug();
-             }
-         };
-     },
+     [](ConsoleFault &t) { t.RemoveUsbAfter(4); }, // a few blocks into the start sync
      nullptr,
      {Timeout()},
      false,
