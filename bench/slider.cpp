@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -41,7 +42,25 @@ void BM_SliderRedraw(benchmark::State &state) {
     state.counters["other_threads_cpu"] = thread > 0 ? others / thread : 0;
 }
 
+// The machine's own wall-to-CPU ratio in the same run: plain arithmetic on
+// the drawing thread, about as long as a redraw, touching nothing shared.
+// On a loaded machine wall time exceeds CPU time by this much for any work,
+// so a redraw's ratio is read against this one.
+void BM_CpuYardstick(benchmark::State &state) {
+    uint64_t x = 88172645463325252ull;
+    for (auto _ : state) {
+        for (int i = 0; i < 20000; ++i) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+        }
+        benchmark::DoNotOptimize(x);
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_CpuYardstick)->Unit(benchmark::kMicrosecond);
 
 // Fader, equaliser strip, horizontal slider, the compact sliders whose
 // track images are drawn through a mapping (3, 4), knob.

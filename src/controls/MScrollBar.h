@@ -151,8 +151,9 @@ private:
     void DrawMuteButton(QPainter &p) const;
     void DrawSkinAt(QPainter &p, int id, QPoint at) const;
     void MakeBackground();
-    bool FillStretched() const;
-    void MakeStretchedFill(int id);
+    bool FillFromLayer() const;
+    const SkinLayer &WholeFill(int id, QPointF origin) const;
+    void DrawFillBelow(QPainter &p, int id, QPointF origin, int row) const;
     void DrawValueText(QPainter &p, const QString &text, QPoint at, int width) const;
     int FillFor(bool greyed) const;
 
@@ -213,9 +214,10 @@ private:
     SkinLayer background_; // static skin parts
     SkinLayer frame_;      // background plus the moving parts
     bool backgroundStale_ = true;
-    // Where the layout stretches its fill (type 4): fill image fillId_ drawn
-    // whole through SliderLayout::fillImage, so that a redraw copies its
-    // left part instead of stretching the image again.
-    SkinLayer stretchedFill_;
-    int stretchedFillId_ = 0;
+    // Where the fill would be scaled on every redraw (stretched, type 4; or
+    // a device ratio such as 150 % where it does not land on whole pixels):
+    // fill image wholeFillId_ drawn whole once, so that a redraw copies the
+    // part it shows. A cache, made while drawing the frame.
+    mutable SkinLayer wholeFill_;
+    mutable int wholeFillId_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,8 +28,8 @@ void MScrollBar::BkGround_Init() {
 
 void MScrollBar::MakeBackground() {
     backgroundStale_ = false;
-    stretchedFill_.Release();
-    stretchedFillId_ = 0;
+    wholeFill_.Release();
+    wholeFillId_ = 0;
     background_.Create(layout_.size, devicePixelRatioF());
     if (background_.IsNull()) return;
     QPainter p(&background_.Image());
@@ -40,25 +41,43 @@ void MScrollBar::MakeBackground() {
     }
 }
 
-bool MScrollBar::FillStretched() const {
-    return layout_.IsHorizontal() && layout_.fillImage.type() > QTransform::TxTranslate;
+bool MScrollBar::FillFromLayer() const {
+    if (layout_.orientation == SliderOrientation::Knob) return false;
+    if (layout_.IsHorizontal() && layout_.fillImage.type() > QTransform::TxTranslate) return true;
+    const qreal ratio = devicePixelRatioF();
+    return ratio != std::floor(ratio);
 }
 
-void MScrollBar::MakeStretchedFill(int id) {
-    if (id == stretchedFillId_ && !stretchedFill_.IsNull()) return;
-    stretchedFillId_ = id;
-    stretchedFill_.Create(layout_.size, devicePixelRatioF());
-    if (stretchedFill_.IsNull()) return;
-    QPainter p(&stretchedFill_.Image());
+// The fill drawn whole: through SliderLayout::fillImage where the slider is
+// horizontal, otherwise with its top-left corner at `origin`.
+const SkinLayer &MScrollBar::WholeFill(int id, QPointF origin) const {
+    if (id == wholeFillId_ && !wholeFill_.IsNull()) return wholeFill_;
+    wholeFillId_ = id;
+    wholeFill_.Create(layout_.size, devicePixelRatioF());
+    if (wholeFill_.IsNull()) return wholeFill_;
+    QPainter p(&wholeFill_.Image());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(layout_.fillImage);
-    DrawSkin(skins_, p, id, 0, 0);
+    if (layout_.IsHorizontal()) p.setTransform(layout_.fillImage);
+    DrawSkin(skins_, p, id, origin.x(), origin.y());
+    return wholeFill_;
+}
+
+// The fill's rows from `row` down, its top-left corner at `origin`.
+void MScrollBar::DrawFillBelow(QPainter &p, int id, QPointF origin, int row) const {
+    if (!FillFromLayer()) {
+        p.save();
+        p.translate(origin);
+        DrawSkinBelow(skins_, p, id, row);
+        p.restore();
+        return;
+    }
+    row = std::max(row, 0);
+    if (row < skins_.Size(id).height()) WholeFill(id, origin).DrawBelow(p, origin.y() + row);
 }
 
 void MScrollBar::MakeLayers() {
     if (backgroundStale_) MakeBackground();
     if (!d_.TVisible || background_.IsNull()) return;
-    if (FillStretched()) MakeStretchedFill(FillFor(Greyed()));
     if (position_ > d_.MaxValue) position_ = d_.MaxValue;
     frame_.CopyFrom(background_);
     QPainter p(&frame_.Image());
@@ -119,10 +138,7 @@ void MScrollBar::DrawFader(QPainter &p, double centre) const {
     // The fill lines up with the fader's back image, two pixels down.
     if (d_.ScrollBarType != 8 || isEnabled()) {
         const QPointF back = layout_.statics.front().at;
-        p.save();
-        p.translate(back);
-        DrawSkinBelow(skins_, p, layout_.fillId, RoundEven(centre - back.y()));
-        p.restore();
+        DrawFillBelow(p, layout_.fillId, back, RoundEven(centre - back.y()));
     }
     const bool dim = d_.ScrollBarType == 8 ? !isEnabled() : greyed;
     const int thumb = dim               ? layout_.thumbGreyedId
@@ -137,11 +153,10 @@ void MScrollBar::DrawHorizontal(QPainter &p, double centre) const {
     const bool greyed = Greyed();
     // The fill ends at the thumb centre, found in the fill image's own pixels.
     const double column = layout_.fillImage.inverted().map(QPointF(centre, 0)).x();
-    if (FillStretched()) {
-        // Made once (MakeLayers); only its columns up to the cut are copied.
+    if (FillFromLayer()) {
         const int fill = FillFor(greyed);
         const int cut = std::min(RoundEven(column), skins_.Size(fill).width());
-        if (cut > 0) stretchedFill_.DrawLeftOf(p, layout_.fillImage.map(QPointF(cut, 0)).x());
+        if (cut > 0) WholeFill(fill, {}).DrawLeftOf(p, layout_.fillImage.map(QPointF(cut, 0)).x());
     } else {
         p.save();
         p.setTransform(layout_.fillImage, true);
@@ -164,7 +179,7 @@ void MScrollBar::DrawStrip(QPainter &p, double centre) const {
     const bool greyed = Greyed();
     const bool dim = greyed || eqDisabled_;
     const StripGeometry strip(d_.EQNormalStyle);
-    DrawSkinBelow(skins_, p, FillFor(dim), RoundEven(centre));
+    DrawFillBelow(p, FillFor(dim), {}, RoundEven(centre));
 
     static constexpr int kShapeOff[3] = {130, 132, 134};
     static constexpr int kShapeOn[3] = {129, 131, 133};

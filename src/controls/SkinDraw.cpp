@@ -72,19 +72,18 @@ bool CacheDrawsTheSame(const QPainter &painter) {
            painter.opacity() == 1.0;
 }
 
-// Logical rectangle `part` of `image` in the image's own pixels.
-QRectF SourcePixels(const QImage &image, const QRect &part) {
+// Draws, in place, the part of the image from logical point `from` to
+// logical point `to`; `to` at the image's own logical extent takes its last
+// pixels whole (a 150 % image of an odd size has a half pixel more).
+void DrawPart(QPainter &painter, const QImage &image, QPointF from, QPointF to) {
+    const WholePixelDraw whole(painter, from, image);
     const qreal ratio = image.devicePixelRatio();
-    return QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio);
-}
-
-// Draws the logical rectangle `part` of the skin in place.
-void DrawPart(QPainter &painter, const QImage &image, const QRect &part) {
-    const WholePixelDraw whole(painter, part.topLeft(), image);
-    if (image.devicePixelRatio() == 1)
-        painter.drawImage(part.topLeft(), image, part);
-    else
-        painter.drawImage(QRectF(part), image, SourcePixels(image, part));
+    if (ratio == 1) {
+        painter.drawImage(from, image, QRectF(from, to).toRect());
+        return;
+    }
+    const QRectF source(from * ratio, to * ratio);
+    painter.drawImage(QRectF(from, source.size() / ratio), image, source);
 }
 
 } // namespace
@@ -147,7 +146,8 @@ void DrawSkinBelow(const SkinSet &skins, QPainter &painter, int id, int row) {
     const QSize natural = skins.Size(id);
     row = std::max(row, 0);
     if (row >= natural.height()) return;
-    DrawPart(painter, image, QRect(0, row, natural.width(), natural.height() - row));
+    const QSizeF extent = image.deviceIndependentSize();
+    DrawPart(painter, image, QPointF(0, row), QPointF(extent.width(), extent.height()));
 }
 
 void DrawSkinLeftOf(const SkinSet &skins, QPainter &painter, int id, int column) {
@@ -156,7 +156,8 @@ void DrawSkinLeftOf(const SkinSet &skins, QPainter &painter, int id, int column)
     const QSize natural = skins.Size(id);
     column = std::min(column, natural.width());
     if (column <= 0) return;
-    DrawPart(painter, image, QRect(0, 0, column, natural.height()));
+    DrawPart(painter, image, QPointF(0, 0),
+             QPointF(column, image.deviceIndependentSize().height()));
 }
 
 QPointF TextOrigin(const QString &text, QPointF position, int width) {

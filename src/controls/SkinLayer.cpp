@@ -39,15 +39,26 @@ void SkinLayer::DrawOnto(QPainter &painter, QPoint at) const {
     if (!image_.isNull()) painter.drawImage(at, image_);
 }
 
-void SkinLayer::DrawLeftOf(QPainter &painter, double x) const {
-    if (image_.isNull() || !std::isfinite(x)) return;
+void SkinLayer::DrawPixels(QPainter &painter, const QRect &pixels) const {
+    if (pixels.isEmpty()) return;
     const qreal ratio = image_.devicePixelRatio();
-    const double edge = std::clamp(x * ratio, 0.0, double(image_.width()));
-    const int columns = qCeil(edge - 0.5); // centres at 0.5, 1.5, ... left of the edge
-    if (columns <= 0) return;
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(0, 0, columns / ratio, image_.height() / ratio), image_,
-                      QRectF(0, 0, columns, image_.height()));
+    painter.drawImage(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio),
+                      image_, QRectF(pixels));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void SkinLayer::DrawLeftOf(QPainter &painter, double x) const {
+    if (image_.isNull() || !std::isfinite(x)) return;
+    const double edge = std::clamp(x * image_.devicePixelRatio(), 0.0, double(image_.width()));
+    const int columns = qCeil(edge - 0.5); // centres at 0.5, 1.5, ... left of the edge
+    DrawPixels(painter, QRect(0, 0, columns, image_.height()));
+}
+
+void SkinLayer::DrawBelow(QPainter &painter, double y) const {
+    if (image_.isNull() || !std::isfinite(y)) return;
+    const double edge = std::clamp(y * image_.devicePixelRatio(), 0.0, double(image_.height()));
+    const int first = qFloor(edge - 0.5) + 1; // the first row whose centre is below the edge
+    DrawPixels(painter, QRect(0, first, image_.width(), image_.height() - first));
 }

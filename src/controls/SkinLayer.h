@@ -35,11 +35,16 @@ public:
     // for a painter of the same device ratio that only moves by whole
     // pixels, where it is a plain copy (no filtering).
     void DrawLeftOf(QPainter &painter, double x) const;
+    // The same for the pixel rows whose centres lie below logical y.
+    void DrawBelow(QPainter &painter, double y) const;
 
     // Paint into it with QPainter painter(&layer.Image()).
     QImage &Image() { return image_; }
     const QImage &Image() const { return image_; }
 
 private:
+    // Copies rectangle `pixels` of the image in place, unfiltered.
+    void DrawPixels(QPainter &painter, const QRect &pixels) const;
+
     QImage image_;
 };

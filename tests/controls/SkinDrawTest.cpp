@@ -262,6 +262,38 @@ TEST(SkinDrawShipped, StretchedFillCopiedUpToACutGivesTheStretchedDrawsPixels) {
     }
 }
 
+// At 150 % a fader's fill at an odd position lands between device pixels,
+// so the fader keeps it drawn whole and copies the rows below its thumb:
+// the pixels must be those of drawing those rows of the image in place.
+TEST(SkinDrawShipped, FillCopiedBelowARowGivesThePartsPixels) {
+    const int fill = 113, height = LoadSkins().Size(fill).height();
+    const QPointF origin(3, 1);
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        SkinLayer whole;
+        whole.Create(QSize(60, 200), ratio);
+        {
+            QPainter p(&whole.Image());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            DrawSkin(LoadSkins(), p, fill, origin.x(), origin.y());
+        }
+        for (const int row : {0, 1, 2, 37, 100, height - 1}) {
+            QImage copied = Busy(60, 200, ratio), part = Busy(60, 200, ratio);
+            {
+                QPainter p(&copied);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                whole.DrawBelow(p, origin.y() + row);
+            }
+            {
+                QPainter p(&part);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(origin);
+                DrawSkinBelow(LoadSkins(), p, fill, row);
+            }
+            EXPECT_EQ(copied, part) << "row " << row << " at " << ratio;
+        }
+    }
+}
+
 TEST(SkinDrawShipped, PlotBackgroundFillsThePlotWhenStretched) {
     const SkinSet &skins = LoadSkins();
     QImage out = Surface(1100, 200);
