@@ -85,6 +85,10 @@ frmEQ::frmEQ(ConsoleServices &services, QWidget *parent)
 
 frmEQ::~frmEQ() {
     StopEdgeTracking();
+    // The comparison writes back through the edit handlers' undo history,
+    // which goes with editor_ before the children would.
+    delete abBar_;
+    abBar_ = nullptr;
 }
 
 MBtnFlag *frmEQ::FlagButton(QWidget *parent, const QString &images, int actionType,
