@@ -1,5 +1,6 @@
 #include "FileSizeCap.h"
 #include "FrameFixture.h"
+#include "LayoutCheck.h"
 #include "ModelSetup.h"
 #include "console/RightsPanel.h"
 #include "console/frmProgramManager.h"
@@ -472,8 +473,8 @@ TEST_F(ProgramManagerTest, SaveAndOpenRoundTripThroughTheSpeaker) {
             }
 }
 
-// Renders the window (online, with files, assignments, a selection and more
-// files than it lists) to TAV_RENDER_DIR when it is set.
+// The window as a user sees it (online, with files, assignments, a
+// selection and more files than it lists), rendered to TAV_RENDER_DIR when set.
 TEST_F(ProgramManagerTest, Renders) {
     GoOnline();
     device.SetName(1, "KTV 包厢");
@@ -487,10 +488,12 @@ TEST_F(ProgramManagerTest, Renders) {
     SelectRows({4, 5});
     Click(10);
     pm->show();
-    const QPixmap shot = pm->grab();
-    EXPECT_FALSE(shot.isNull());
-    const QString out = qEnvironmentVariable("TAV_RENDER_DIR");
-    if (!out.isEmpty()) shot.save(QDir(out).filePath("program-manager.png"));
+    // Every button whole and apart, the backup pair of the local box too.
+    QList<const QWidget *> buttons;
+    for (const QPushButton *b : pm->findChildren<QPushButton *>()) buttons << b;
+    EXPECT_GE(ExpectWholeAndApart(pm, buttons), 17 + 4); // its commands, the rights panel's
+    for (int command : {20, 3, 21, 22}) EXPECT_TRUE(pm->Button(command)->isVisible()) << command;
+    RenderTo(pm, QStringLiteral("program-manager"));
     pm->ProgressBar()->show();
-    if (!out.isEmpty()) pm->grab().save(QDir(out).filePath("program-manager-busy.png"));
+    RenderTo(pm, QStringLiteral("program-manager-busy"));
 }

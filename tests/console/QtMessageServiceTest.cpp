@@ -1,9 +1,10 @@
 #include "console/OfflineWork.h"
 #include "console/QtMessageService.h"
 
+#include "LayoutCheck.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -134,23 +135,10 @@ TEST_F(QtMessageServiceTest, OfflineQuestionsShowEveryButtonWhole) {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) return;
             QApplication::processEvents();
-            const QPixmap shot = box->grab();
-            const QString dir = qEnvironmentVariable("TAV_RENDER_DIR");
-            if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QString::fromLatin1(c.name) + ".png"));
-            QList<QRect> taken;
-            for (const QWidget *w : box->findChildren<QWidget *>()) {
-                if (!w->isVisibleTo(box) || !(qobject_cast<const QAbstractButton *>(w) ||
-                                              w->objectName() == QLatin1String("qt_msgbox_label")))
-                    continue;
-                const QRect r(w->mapTo(box, QPoint(0, 0)), w->size());
-                EXPECT_TRUE(box->rect().contains(r)) << w->objectName().toStdString();
-                if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-                    EXPECT_GE(w->width(), b->fontMetrics().horizontalAdvance(b->text()))
-                        << b->text().toStdString();
-                for (const QRect &other : taken) EXPECT_FALSE(r.intersects(other));
-                taken << r;
-                ++checked;
-            }
+            RenderTo(box, QString::fromLatin1(c.name));
+            QList<const QWidget *> parts{box->findChild<QWidget *>(QStringLiteral("qt_msgbox_label"))};
+            for (const QAbstractButton *b : box->buttons()) parts << b;
+            checked = ExpectWholeAndApart(box, parts);
             QTest::keyClick(box, Qt::Key_Escape);
         });
         EXPECT_EQ(service.Choose(c.text, MessageIcon::Question, c.buttons), MessageService::kClosed);

@@ -9,6 +9,7 @@
 #include "model/RecordingMessageService.h"
 
 #include "EventWait.h"
+#include "LayoutCheck.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,11 @@ TEST_F(frmIPSetTest, ShowsTheSavedAddressAndPort) {
     EXPECT_EQ(dlg->windowTitle(), "WIFI IP 设置");
     EXPECT_EQ(dlg->txtIP()->text(), "192.168.4.1");
     EXPECT_EQ(dlg->txtPort()->text(), "333");
+    QList<const QWidget *> parts;
+    for (const QWidget *w : dlg->findChildren<QWidget *>())
+        if (w->parentWidget() == dlg.get()) parts << w;
+    EXPECT_GE(ExpectWholeAndApart(dlg.get(), parts), 4);
+    RenderTo(dlg.get(), QStringLiteral("frmIPSet"));
     settings.SetAddress("10.1.2.3");
     settings.SetPort(4000);
     dlg = Open(nullptr);
