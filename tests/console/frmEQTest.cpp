@@ -1,4 +1,5 @@
 #include "ConsoleWindowFixture.h"
+#include "LayoutCheck.h"
 #include "ModelSetup.h"
 
 #include "console/ConsoleEditor.h"
@@ -226,6 +227,19 @@ TEST_F(frmEQTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ(w().MBtnFlag3()->x(), 1285 - 296);
     w().resize(600, 300);
     EXPECT_EQ(w().size(), QSize(frmEQ::kMinWidth, frmEQ::kMinHeight));
+}
+
+// At the smallest window every page's bottom bar (the A/B buttons and the
+// copy and bass-mode buttons included) shows each button whole and apart.
+TEST_F(frmEQTest, BottomBarButtonsFitAtTheSmallestWindow) {
+    w().resize(frmEQ::kMinWidth, frmEQ::kMinHeight);
+    for (int p = 0; p < page_table::kPages; ++p) {
+        w().SelectPage(p);
+        QList<const QWidget *> parts;
+        for (const QWidget *c : w().Picture4()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (InSight(c)) parts << c; // those of other pages are parked out of sight
+        EXPECT_GE(ExpectWholeAndApart(w().Picture4(), parts), 8) << "page " << p;
+    }
 }
 
 // A wide window shows its own dark beside the pages and round the plot,
