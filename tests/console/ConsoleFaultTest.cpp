@@ -316,6 +316,23 @@ const FaultCase kCases[] = {
      false,
      true,
      [](ConsoleFault &t) { EXPECT_FALSE(t.usb.plugged); }},
+    {"ExitInABatchUpload",
+     false,
+     nullptr,
+     BatchUpload([](ConsoleFault &t) {
+         t.device.Options().ignoreFirst = 1000;
+         t.exitTimer =
+             t.clock.CreateTimer([&t] { t.frame->Shutdown().Exit(); }, TimerMode::SingleShot);
+         t.exitTimer->Start(300);
+     }),
+     {ConsoleShutdown::kStopText},
+     false,
+     false,
+     [](ConsoleFault &t) {
+         t.clock.Advance(1000); // the delayed unload
+         EXPECT_EQ(t.unloads, 1);
+         EXPECT_EQ(t.frame->ProgramManager(), nullptr);
+     }},
     {"ExitWhileAnExchangeWaits",
      false,
      [](ConsoleFault &t) {
