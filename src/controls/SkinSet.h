@@ -32,7 +32,7 @@ struct SkinKey {
 //
 // Images are decoded on first use, so a program pays only for the skins it
 // shows at the density it shows them (the command-line plot uses a few
-// dozen of the 294 and never the 2x set); a size is read from the image's
+// dozen of the 301 and never the 2x set); a size is read from the image's
 // header without decoding it. Images for a ratio between 1 and 2, drawn at
 // another size, or turned (ForRatio, Scaled, Turned) are made once and kept
 // in one cache under their SkinKey (up to kDerivedBudget bytes, the oldest
