@@ -24,6 +24,14 @@ QPushButton { background: #2e3136; color: #d6d6d6; border: 1px solid #3a3e44;
               border-radius: 3px; padding: 4px 16px; }
 QPushButton:hover { color: #ffb03a; }
 QPushButton:pressed { background: #23262b; }
+QScrollBar:vertical { background: #23262b; width: 12px; margin: 0; }
+QScrollBar:horizontal { background: #23262b; height: 12px; margin: 0; }
+QScrollBar::handle { background: #3a3e44; border-radius: 4px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:vertical { margin: 2px 2px; }
+QScrollBar::handle:horizontal { margin: 2px 2px; }
+QScrollBar::handle:hover { background: #4a4f56; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
 const QColor kPageColour(255, 176, 58);

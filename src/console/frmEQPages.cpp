@@ -124,7 +124,10 @@ void frmEQ::ChangePage() {
     for (PagePanel *panel : pictureMode_) panel->hide();
     pictureMode_[currentPage_]->show();
     // Hiding, re-initialising and showing again lets every control draw
-    // afresh over the panel it now sits on.
+    // afresh over the panel it now sits on. No events are run in between:
+    // a control takes its background from the panel's own image, not from
+    // the screen, so nothing has to repaint first, and running events here
+    // would let a click re-enter the page switch half-way.
     ShowPageControls(currentPage_, false);
     if (currentPage_ == 3) PlaceEffectEqGroup();
     for (int i = 0; i < page_table::kSliderCount; ++i)

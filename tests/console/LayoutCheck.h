@@ -21,9 +21,10 @@ inline int ExpectWholeAndApart(const QWidget *window, const QList<const QWidget 
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         const std::string name = w->objectName().toStdString();
         EXPECT_TRUE(window->rect().contains(r)) << name << " leaves the window";
-        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
             EXPECT_GE(w->width(), b->fontMetrics().horizontalAdvance(b->text()))
                 << b->text().toStdString() << " is clipped";
+        }
         for (const QRect &other : taken) EXPECT_FALSE(r.intersects(other)) << name << " overlaps";
         taken << r;
     }
