@@ -60,14 +60,23 @@ struct SkinSet::Store {
         return prefix + QString::number(id) + QLatin1String(suffix);
     }
 
+    // Skins are PNG and nothing else: with format detection on, Qt would
+    // load and ask every image plugin first, which costs a program that
+    // draws one plot more than the drawing does.
+    static QImage ReadPng(const QString &path) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+
     // With the lock held.
     const QImage *Decoded(int id) {
         if (!InTable(id)) return nullptr;
         Slot &s = table[id - kFirstId];
         if (s.state == SlotState::Unread || s.state == SlotState::Sized) {
-            QImage image;
             const QString path = PathOf(id);
-            if (QFile::exists(path) && image.load(path, "PNG")) {
+            const QImage image = QFile::exists(path) ? ReadPng(path) : QImage();
+            if (!image.isNull()) {
                 s.image = Premultiplied(image);
                 s.size = s.image.size();
                 s.state = SlotState::Decoded;
@@ -83,7 +92,8 @@ struct SkinSet::Store {
         if (!InTable(id)) return {};
         Slot &s = table[id - kFirstId];
         if (s.state == SlotState::Unread) {
-            QImageReader reader(PathOf(id), "PNG");
+            QImageReader reader(PathOf(id), "png");
+            reader.setAutoDetectImageFormat(false);
             const QSize size = reader.canRead() ? reader.size() : QSize();
             if (size.isValid() && !size.isEmpty()) {
                 s.size = size;
@@ -102,9 +112,9 @@ struct SkinSet::Store {
         if (!logical.isValid()) return nullptr;
         Slot &s = table[id - kFirstId];
         if (s.denseState == SlotState::Unread) {
-            QImage image;
             const QString path = PathOf(id, "@2x.png");
-            if (QFile::exists(path) && image.load(path, "PNG") && image.size() == logical * 2) {
+            const QImage image = QFile::exists(path) ? ReadPng(path) : QImage();
+            if (!image.isNull() && image.size() == logical * 2) {
                 s.dense = Premultiplied(image);
                 s.dense.setDevicePixelRatio(2);
                 s.denseState = SlotState::Decoded;
