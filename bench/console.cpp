@@ -4,6 +4,7 @@
 // over loopback, with an isolated settings file).
 
 #include "FakeHidBackend.h"
+#include "SpeakerProcess.h"
 #include "clock/QtClock.h"
 #include "console/ConsoleObjects.h"
 #include "console/ConsoleProgram.h"
@@ -105,23 +106,14 @@ void BM_RunningConsoleOnline(benchmark::State &state) {
     constexpr int kSettleMs = 3000;
     constexpr int kIdleMs = 5000;
     QTemporaryDir dir;
-    QProcess speaker;
-    speaker.start(TAVIMORA_SPEAKER_PATH,
-                  {"--address", "127.0.0.2", "--port", "0", "--discovery-port", "0"});
-    speaker.waitForReadyRead(10000);
-    const QRegularExpressionMatch m =
-        QRegularExpression("listening on [0-9.]+:([0-9]+)")
-            .match(QString::fromUtf8(speaker.readAllStandardOutput()));
-    if (!m.hasMatch()) {
+    SpeakerProcess speaker(QStringLiteral(TAVIMORA_SPEAKER_PATH));
+    if (!speaker.Start()) {
         state.SkipWithError("the simulator did not start");
         return;
     }
     {
         ConnectionSettings settings(dir.filePath("settings.ini"));
-        settings.SetAddress("127.0.0.2");
-        settings.SetPort(m.captured(1).toUShort());
-        settings.SetBroadcastAddress("127.0.0.1");
-        settings.SetTransport(ConnectionSettings::TransportType::Wifi);
+        speaker.PointConsoleAt(settings);
     }
     double rssMb = 0, cpuPercent = 0;
     for (auto _ : state) {
@@ -144,8 +136,6 @@ void BM_RunningConsoleOnline(benchmark::State &state) {
     }
     state.counters["rss_mb"] = rssMb;
     state.counters["idle_cpu_percent"] = cpuPercent;
-    speaker.kill();
-    speaker.waitForFinished();
 }
 BENCHMARK(BM_RunningConsoleOnline)->Unit(benchmark::kSecond)->Iterations(1);
 

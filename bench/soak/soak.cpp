@@ -15,6 +15,7 @@
 // library folder.
 
 #include "FakeHidBackend.h"
+#include "SpeakerProcess.h"
 #include "clock/QtClock.h"
 #include "console/ConsoleObjects.h"
 #include "console/ConsoleProgram.h"
@@ -35,7 +36,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -138,8 +138,8 @@ void Print(const char *label, const Sample &s) {
                 "(%2ld running)  edits %5ld  pages %4ld  undo/redo %4ld  transfers %3ld  "
                 "messages %ld\n",
                 label, s.seconds, double(s.rssKb) / 1024, double(s.heapKb) / 1024, s.fds,
-                s.qobjects, s.timers.live, s.timers.running, s.edits, s.pages, s.undos,
-                s.transfers, s.messages);
+                s.qobjects, s.timers.live, s.timers.running, s.edits, s.pages, s.undos, s.transfers,
+                s.messages);
     std::fflush(stdout);
 }
 
@@ -177,32 +177,25 @@ int main(int argc, char **argv) {
     unsigned seed = 1;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seconds") seconds = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--seed") seed = args[i + 1].toUInt();
+        if (args[i] == "--seconds")
+            seconds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--seed")
+            seed = args[i + 1].toUInt();
         else {
             std::fprintf(stderr, "usage: tav_soak [--seconds N] [--seed S]\n");
             return 2;
         }
     }
 
-    QProcess speaker;
-    speaker.start(TAVIMORA_SPEAKER_PATH,
-                  {"--address", "127.0.0.2", "--port", "0", "--discovery-port", "0"});
-    speaker.waitForReadyRead(10000);
-    const QRegularExpressionMatch port =
-        QRegularExpression("listening on [0-9.]+:([0-9]+)")
-            .match(QString::fromUtf8(speaker.readAllStandardOutput()));
-    if (!port.hasMatch()) {
+    SpeakerProcess speaker(QStringLiteral(TAVIMORA_SPEAKER_PATH));
+    if (!speaker.Start()) {
         std::fprintf(stderr, "soak: the simulator did not start\n");
         return 1;
     }
 
     QTemporaryDir dir;
     ConnectionSettings settings(dir.filePath("settings.ini"));
-    settings.SetAddress("127.0.0.2");
-    settings.SetPort(port.captured(1).toUShort());
-    settings.SetBroadcastAddress("127.0.0.1");
-    settings.SetTransport(ConnectionSettings::TransportType::Wifi);
+    speaker.PointConsoleAt(settings);
 
     CountingClock clock;
     RecordingMessageService messages;
@@ -305,7 +298,5 @@ int main(int argc, char **argv) {
     for (const QString &text : messages.Texts()) std::printf("message: %s\n", qPrintable(text));
 
     frame.close();
-    speaker.kill();
-    speaker.waitForFinished();
     return 0;
 }

@@ -6,13 +6,13 @@
 #include "link/FrameCodec.h"
 #include "model/ParamModel.h"
 
+#include "SpeakerProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,39 +43,6 @@ Outcome RunConsole(const QStringList &args) {
     return r;
 }
 
-// tavimora-speaker on a free loopback port, logging what it receives.
-class SpeakerProcess {
-public:
-    bool Start() {
-        process_.setStandardErrorFile(log_.fileName());
-        process_.start(
-            QStringLiteral(TAVIMORA_SPEAKER_PATH),
-            {"--address", kSpeakerAddress, "--port", "0", "--discovery-port", "0", "--verbose"});
-        if (!process_.waitForStarted(kLimitMs)) return false;
-        static const QRegularExpression listening("listening on [0-9.]+:([0-9]+)");
-        QByteArray out;
-        while (!out.contains('\n') && process_.waitForReadyRead(kLimitMs))
-            out += process_.readAllStandardOutput();
-        const QRegularExpressionMatch m = listening.match(QString::fromUtf8(out));
-        port = m.hasMatch() ? m.captured(1).toUShort() : 0;
-        return port != 0;
-    }
-    QString Log() const {
-        QFile file(log_.fileName());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    ~SpeakerProcess() {
-        process_.kill();
-        process_.waitForFinished(kLimitMs);
-    }
-    uint16_t port = 0;
-
-private:
-    QTemporaryFile log_{QDir::tempPath() + "/speaker-log-XXXXXX"};
-    bool logOpen_ = log_.open(); // the name exists only once the file is open
-    QProcess process_;
-};
-
 TEST(ConsoleExecutableTest, HelpAndVersion) {
     const Outcome help = RunConsole({"--help"});
     EXPECT_EQ(help.code, 0);
@@ -91,15 +58,12 @@ TEST(ConsoleExecutableTest, HelpAndVersion) {
 // The console comes up over WIFI, finds the speaker, reads its current mode,
 // writes the screenshot and ends through the normal shutdown with code 0.
 TEST(ConsoleExecutableTest, ScreenshotOnlineAgainstTheSimulator) {
-    SpeakerProcess speaker;
-    ASSERT_TRUE(speaker.Start());
+    SpeakerProcess speaker(QStringLiteral(TAVIMORA_SPEAKER_PATH), kSpeakerAddress);
+    ASSERT_TRUE(speaker.Start({"--verbose"}));
     QTemporaryDir dir;
     {
         ConnectionSettings settings(dir.filePath("settings.ini"));
-        ASSERT_TRUE(settings.SetAddress(kSpeakerAddress));
-        ASSERT_TRUE(settings.SetPort(speaker.port));
-        ASSERT_TRUE(settings.SetBroadcastAddress("127.0.0.1"));
-        ASSERT_TRUE(settings.SetTransport(ConnectionSettings::TransportType::Wifi));
+        ASSERT_TRUE(speaker.PointConsoleAt(settings));
     }
     const QString shot = dir.filePath("page3.png");
     const Outcome run = RunConsole({"--settings", dir.filePath("settings.ini"), "--page", "3",
