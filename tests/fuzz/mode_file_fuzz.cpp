@@ -86,11 +86,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication *app = new QGuiApplication(*argc, *argv);
     InstallSkinFonts(); // as the console and the command-line plot do
-    // One run first, so that everything the drawing keeps for the life of
-    // the program exists before the exit handler below; handlers run in
-    // reverse order, so the application ends (closing its font database)
-    // while all of that still stands, and before the leak check.
+    // A run of every page first, so that everything the drawing keeps for
+    // the life of the program (fonts and their fallbacks, found on first
+    // use of a page's texts) exists before fuzzing and before the exit
+    // handler below; handlers run in reverse order, so the application ends
+    // (closing its font database) while all of that still stands, and
+    // before the leak check.
     LLVMFuzzerTestOneInput(nullptr, 0);
+    for (uint8_t page = 0; page < 8; ++page) LLVMFuzzerTestOneInput(&page, 1);
     atexit([] { delete app; });
     return 0;
 }
